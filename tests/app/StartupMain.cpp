@@ -1,0 +1,49 @@
+// Entry of the start-up tests: the application object is the program's own
+// TheApp, made once; each test runs its start-up and shutdown.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/TheApp.h"
+#include "foundation/core/LogFiles.h"
+#include "foundation/core/TextConv.h"
+
+namespace {
+
+void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg) {
+  ADD_FAILURE_AT(file.utf8_str(), line) << "Toolkit assertion failed in " << func.utf8_str() << ": "
+                                        << cond.utf8_str() << " " << msg.utf8_str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // Listing the tests needs no display.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  const std::filesystem::path logs = std::filesystem::current_path() / "test-logs";
+  std::filesystem::create_directories(logs);
+  // Between the runs the channels write here, not onto the runner's output.
+  PardeloStravon::LogFiles files(PardeloStravon::FromUtf8(logs.string()));
+  setenv("NO_AT_BRIDGE", "1", 0);
+  setenv("GDK_BACKEND", "x11", 0);
+  setenv("GSETTINGS_BACKEND", "memory", 0);
+  wxApp::SetInstance(new PardeloStravon::TheApp);
+  static int wxArgc = 1;
+  static char name[] = "app_startup_tests";
+  static char* wxArgv[] = {name, nullptr};
+  if (!wxEntryStart(wxArgc, wxArgv)) {
+    std::fprintf(stderr, "The toolkit did not start: run the tests under xvfb-run.\n");
+    return 1;
+  }
+  wxInitAllImageHandlers();
+  wxSetAssertHandler(FailOnToolkitAssert);
+  const int result = RUN_ALL_TESTS();
+  wxEntryCleanup();
+  return result;
+}
