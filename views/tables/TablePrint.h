@@ -2,8 +2,12 @@
 // Printing the tables: a printed page holds the view's title and a rule at
 // the top, the table scaled to the printable width, and a rule with the
 // page number and count at the bottom right.
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "views/tables/CellWriter.h"
+#include "views/tables/TableGeometry.h"
 #include "views/tables/TableView.h"
 
 #include "platform/ColorRef.h"
@@ -41,6 +45,44 @@ void PrintFooter(Platform::DrawSurface& dc, TablePrintInfo& info);
 // origin at the top of what is left for the rows.
 void PrintPageFrame(Platform::DrawSurface& dc, TablePrintInfo& info, int contentWidth, const LOGFONTW& font,
                     COLORREF color, const std::wstring& title);
+
+// The printable area in tenths of a millimetre, both positive.
+wxSize PrintableSize(Platform::DrawSurface& dc, const TablePrintInfo& info);
+
+// What a printed page needs to know of a table: its width, where its
+// columns start, the height of its text (box of "Xgy"), the pitch its rows
+// are counted at and the lines its header takes, all in table units.
+struct PrintedTable {
+  int width = 0;
+  std::vector<int> columns;
+  int textHeight = 0;
+  int pitch = PrintRowPitch;
+  int headerLines = 1;
+  // The key column [0, key) that later bands repeat; 0 for none.
+  int key = 0;
+};
+
+// A page's layout. A table whose text would print smaller than
+// MinPrintedTextHeight is cut into bands stacked on the page, each with the
+// header and the same rows; the widest band fills the printable width. A
+// table that prints legibly keeps one band and the table's own width.
+struct PrintPlan {
+  std::vector<TableBand> bands;
+  int mappedWidth = 0;
+  int linesPerBand = 0;
+  int rowsPerPage = 0;
+};
+PrintPlan PlanPrintedPage(Platform::DrawSurface& dc, const TablePrintInfo& info, const PrintedTable& table);
+// The page count of rows rows under the plan (0 for none).
+int PrintedPageCount(int rows, const PrintPlan& plan);
+
+// Page info.curPage: the frame, then each band with its origin moved so the
+// table's header starts at the band's top; drawBand draws the header and
+// the page's rows through the band's cell writer (with the widths the
+// columns were placed with, if any).
+void PrintBandedPage(Platform::DrawSurface& dc, TablePrintInfo& info, const PrintPlan& plan, int pitch,
+                     const LOGFONTW& font, COLORREF color, const std::wstring& title,
+                     const std::function<void(CellWriter&)>& drawBand, TextWidthCache* widths = nullptr);
 
 // The printout of one table view. The view may go while a preview still
 // shows its pages: they are empty then.
