@@ -58,17 +58,26 @@ EOMore::EOMore(std::vector<InstrParOptSt>* pVIPOSt, std::vector<InstrParOptPlt>*
       // Not one of the table's controls.
     }
   }
+  // Filled before the window is first shown: the toolkit then neither
+  // redraws nor re-measures a shown cell for each text, and the first
+  // showing needs no busy cursor, whose walk over the window's edits is
+  // quadratic in them.
+  Refresh();
+  filled_ = true;
 }
 
 void EOMore::OnInitDialog() {
-  wxBusyCursor wait;
+  std::optional<wxBusyCursor> wait;
+  if (!filled_) wait.emplace();
   DlgScroll::OnInitDialog();
   const wxSize full = DialogSizeToPixels(Content(), InterfItem(0, 0, 0, L"", 0, 0, layout_.width_, layout_.height_, 0, 0, L""));
   SetFullSize(full.x, full.y);
   // Without a window manager nothing maximises: take the work area.
   Maximize(true);
   if (!IsMaximized()) SetSize(wxDisplay(static_cast<wxWindow*>(this)).GetClientArea());
-  Refresh();
+  // Shown again: the cells show the node and the copies as they are now.
+  if (!filled_) Refresh();
+  filled_ = false;
 }
 
 void EOMore::Refresh() { RefreshCells(*this, *layout_.pNode_, options_, layout_.tmDhms_); }

@@ -55,6 +55,8 @@ class EOMore : public Scroll::DlgScroll, private MoreCells {
   // Every control by its id: the helpers' walk over thousands of children
   // for every cell made Refresh and OK quadratic.
   std::unordered_map<int, wxWindow*> cells_;
+  // The cells hold what Refresh would show: until the dialog is first shown.
+  bool filled_ = false;
 };
 
 // Runs the dialog on copies of the five vectors and, when the user confirms,

@@ -124,6 +124,27 @@ TEST_F(EOMoreTest, RefreshButton_DropsWhatWasTyped) {
   }));
 }
 
+// The cells are filled when the dialog is made; shown again, it shows the
+// copies as they are then, and what was typed goes.
+TEST_F(EOMoreTest, ShownAgain_ShowsTheCopiesAsTheyAreThen) {
+  copies_.vIPOSt.at(DelayRow).stTextOpt_ = L"At first";
+  std::vector<InterfItem> items;
+  MoreLayout layout = MakeMoreLayout(node_, false, false, items);
+  EOMore eo(&copies_.vIPOSt, &copies_.vIPOPlt, &copies_.vIPOFrm, &copies_.vIPOFrmSub, &copies_.vIPOFrmGrp,
+            std::move(layout), items);
+  EXPECT_EQ(CellText(eo, colStOpt, DelayRow), L"At first") << "before it is shown";
+  eo.Show();
+  PumpEvents();
+  EXPECT_EQ(CellText(eo, colStOpt, DelayRow), L"At first");
+  TypeInto(eo, Cell(eo, colStOpt, DelayRow), L"typed");
+  eo.Hide();
+  copies_.vIPOSt.at(DelayRow).stTextOpt_ = L"Then";
+  eo.Show();
+  PumpEvents();
+  EXPECT_EQ(CellText(eo, colStOpt, DelayRow), L"Then");
+  eo.Hide();
+}
+
 // Default writes the catalogue's values into every entry, those of the pad
 // and the slaves included, and into a disabled pass-free cell's option.
 TEST_F(EOMoreTest, DefaultThenOK_WritesTheDefaultsAndCancelAfterDefaultNothing) {
