@@ -89,29 +89,29 @@ bool WrapsWithin(const DialogMetrics& metrics, const std::wstring& text, int wid
   return true;
 }
 
+// The width in dialog units a label's text needs; 0 for no text.
+int LabelWidthNeeded(const DialogMetrics& metrics, const InterfItem& item, const std::wstring& text) {
+  if (text.empty()) return 0;
+  const int lines = std::max(1, metrics.RectToPixels(item).height / std::max(1, metrics.LineHeight()));
+  const int oneLine = metrics.TextExtent(text).x;
+  // A pixel more than the measure: the toolkit's layout rounds its own way.
+  if (lines == 1) return metrics.WidthToUnits(oneLine + 1);
+  // A label of several lines wraps: the least width whose wrapping fits.
+  for (int cx = item.cx_;; ++cx) {
+    const int px = metrics.ToPixels(cx, 0).x;
+    if (px >= oneLine || WrapsWithin(metrics, text, px, lines)) return cx;
+  }
+}
+
 // The width in dialog units the control's text needs; 0 when it holds none.
 int TextWidthNeeded(const DialogMetrics& metrics, const InterfItem& item, wxWindow& control) {
   const int atom = item.atom_ & 0xFFFF;
   if (atom != ClassStatic && atom != ClassButton) return 0;
   const std::wstring text = wxControl::RemoveMnemonics(control.GetLabel()).ToStdWstring();
   if (text.empty()) return 0;
-  switch (atom) {
-    case ClassStatic: {
-      const int lines = std::max(1, metrics.RectToPixels(item).height / std::max(1, metrics.LineHeight()));
-      const int oneLine = metrics.TextExtent(text).x;
-      // A pixel more than the measure: the toolkit's layout rounds its own way.
-      if (lines == 1) return metrics.WidthToUnits(oneLine + 1);
-      // A label of several lines wraps: the least width whose wrapping fits.
-      for (int cx = item.cx_;; ++cx) {
-        const int px = metrics.ToPixels(cx, 0).x;
-        if (px >= oneLine || WrapsWithin(metrics, text, px, lines)) return cx;
-      }
-    }
-    case ClassButton:
-      // The toolkit's own width: frame, padding, box and text.
-      return metrics.WidthToUnits(NaturalWidth(control));
-    default: return 0;
-  }
+  if (atom == ClassStatic) return LabelWidthNeeded(metrics, item, text);
+  // The toolkit's own width: frame, padding, box and text.
+  return metrics.WidthToUnits(NaturalWidth(control));
 }
 
 int WxIdOf(const InterfItem& item) { return item.id_ == -1 ? wxID_ANY : ToWxId(item.id_); }
@@ -243,6 +243,18 @@ std::vector<wxWindow*> BuildControls(wxWindow& parent, const std::vector<InterfI
     controls.push_back(control);
   }
   return controls;
+}
+
+void PlanLabelsRoom(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first, int splitY) {
+  DialogMetrics& metrics = DialogMetrics::Of(parent);
+  std::vector<TextSpan> spans[2];
+  for (std::size_t i = first; i < items.size(); ++i) {
+    const InterfItem& item = items[i];
+    if ((item.atom_ & 0xFFFF) != ClassStatic) continue;
+    const std::wstring text = wxControl::RemoveMnemonics(item.text_).ToStdWstring();
+    spans[item.y_ + item.cy_ <= splitY ? 0 : 1].push_back({item.x_, item.cx_, LabelWidthNeeded(metrics, item, text)});
+  }
+  metrics.SetRoom(TextRoom::For(spans[0]), TextRoom::For(spans[1]), splitY);
 }
 
 bool GiveTextsRoom(wxWindow& parent, const std::vector<InterfItem>& items, const std::vector<wxWindow*>& controls,

@@ -45,6 +45,14 @@ wxSize DialogSizeToPixels(wxWindow& window, const InterfItem& dialog);
 // control it cannot make.
 std::vector<wxWindow*> BuildControls(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first = 1);
 
+// Gives the labels among the items the room their texts need before any
+// control is made, from the items alone: BuildControls then makes them where
+// GiveTextsRoom would put them, and only those a button's text pushes
+// further move afterwards. Each move walks all the parent's controls in the
+// toolkit. The same splitY as GiveTextsRoom's.
+void PlanLabelsRoom(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first = 1,
+                    int splitY = std::numeric_limits<int>::min());
+
 // Gives every text of the controls (as they hold it now) the width it
 // needs: a control too narrow for its text grows, the controls at or right
 // of its right edge move right by as much (TextRoom.h). The controls that

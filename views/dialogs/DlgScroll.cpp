@@ -34,6 +34,7 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items) {
                                         wxVSCROLL | wxHSCROLL | wxALWAYS_SHOW_SB | wxTAB_TRAVERSAL);
   content_->SetFont(GetFont());
   // The texts are known when the template is made: they get their room at once.
+  PlanLabelsRoom(*content_, items);
   std::vector<wxWindow*> controls;
   {
     Platform::ControlsHost::Detached detached(*content_);

@@ -58,6 +58,7 @@ wxWindow* PrgView::CreateViewWindow(ChildFrm& frame) {
   // Every label gets the width its text takes in the form's font: the
   // label column is as wide as its longest label. The buttons' row above
   // the columns gets its room on its own.
+  PlanLabelsRoom(*panel, items, 1, FormColumnTop);
   GiveTextsRoom(*panel, items, BuildControls(*panel, items), 1, FormColumnTop);
   panel->SetSize(DialogSizeToPixels(*panel, items[0]));
   scroll->SetVirtualSize(panel->GetSize());

@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -271,4 +272,45 @@ TEST(DialogBuilder, ControlsBuiltOffTheWindowsTree_LookAsThoseBuiltOnIt) {
     EXPECT_TRUE(gtk_widget_get_mapped(late->GetHandle()));
   }
   dialog->Hide();
+}
+
+// Labels given their room before the controls are made stand where the
+// room given afterwards puts them, and every control ends where it would
+// without: only a button's text moves anything afterwards.
+TEST(DialogBuilder, LabelsGivenRoomFirst_StandWhereTheRoomPutsThem_AndEveryControlEndsAsWithout) {
+  const WinStyle label = WS_CHILD | WS_VISIBLE | SS_LEFT;
+  const std::vector<InterfItem> items = {
+      {0, 0, WS_POPUP | WS_CAPTION | DS_SETFONT, L"Room", 0, 0, 300, 120, 0, 8, L"MS Shell Dlg"},
+      {1, ClassButton, Child | BS_PUSHBUTTON, L"A button far too narrow", 7, 4, 30, 14, 0, 0, L""},
+      {1100, ClassStatic, label, L"Fits", 7, 24, 40, 8, 0, 0, L""},
+      {1101, ClassStatic, label, L"A label far too narrow for its text", 7, 36, 30, 8, 0, 0, L""},
+      {1102, ClassEdit, Child | WS_BORDER, L"right of it", 40, 36, 40, 11, 0, 0, L""},
+      {1103, ClassStatic, label, L"&Mnemonic label that wraps over two lines", 7, 52, 40, 16, 0, 0, L""},
+      {1104, ClassEdit, Child | WS_BORDER, L"", 50, 52, 30, 11, 0, 0, L""},
+      {1105, ClassStatic, label, L"", 7, 72, 10, 8, 0, 0, L""},
+  };
+  const int splitY = 20;  // the button's row gets its room on its own
+  std::unique_ptr<wxDialog> dialog(new wxDialog(nullptr, wxID_ANY, "Room"));
+  dialog->SetFont(DialogFont(items[0]));
+  std::vector<wxRect> built, ended[2];
+  for (const bool planned : {true, false}) {
+    auto* host = new wxPanel(dialog.get());
+    host->SetFont(dialog->GetFont());
+    if (planned) PlanLabelsRoom(*host, items, 1, splitY);
+    const std::vector<wxWindow*> controls = BuildControls(*host, items);
+    if (planned)
+      for (wxWindow* c : controls) built.push_back(c->GetRect());
+    GiveTextsRoom(*host, items, controls, 1, splitY);
+    for (wxWindow* c : controls) ended[planned].push_back(c->GetRect());
+  }
+  ASSERT_EQ(ended[0].size(), items.size() - 1);
+  for (std::size_t k = 0; k < ended[0].size(); ++k) {
+    SCOPED_TRACE(items[k + 1].id_);
+    EXPECT_EQ(ended[1][k], ended[0][k]);
+    if (items[k + 1].atom_ != ClassButton) {
+      EXPECT_EQ(built[k], ended[1][k]) << "made where it ends";
+    }
+  }
+  EXPECT_GT(ended[1][0].width, built[0].width) << "the button still gets its room";
+  EXPECT_GT(ended[1][3].x, DialogRectToPixels(*dialog, items[4]).x) << "the edit right of the long label moved";
 }
