@@ -11,6 +11,9 @@
 // sheet.
 #include <wx/window.h>
 
+#include <wx/control.h>
+
+#include <type_traits>
 #include <utility>
 
 namespace Platform {
@@ -20,19 +23,33 @@ namespace Platform {
 bool ShowsParentStyle(const wxWindow& control);
 
 // Control made through Create after construction, so that the framework's
-// style calls during creation already reach this class.
+// style calls during creation already reach this class. Made on a parent
+// whose font was set.
 template <class Control>
 class InheritedFont : public Control {
  public:
   template <class... Args>
-  explicit InheritedFont(Args&&... args) {
-    this->Create(std::forward<Args>(args)...);
+  explicit InheritedFont(wxWindow* parent, Args&&... args) {
+    if constexpr (std::is_base_of_v<wxControl, Control>) TakeFontOf(parent);
+    this->Create(parent, std::forward<Args>(args)...);
   }
 
  protected:
   void DoApplyWidgetStyle(GtkRcStyle* style) override {
     if (ShowsParentStyle(*this)) return;
     Control::DoApplyWidgetStyle(style);
+  }
+
+ private:
+  // The font creation would take from the parent, held before: the
+  // framework then neither asks the toolkit for the class's own font (a
+  // widget made and styled to answer) nor parses a style sheet the control
+  // does not use.
+  void TakeFontOf(const wxWindow* parent) {
+    if (parent == nullptr) return;
+    this->m_font = parent->GetFont();
+    this->m_hasFont = true;
+    this->m_inheritFont = true;
   }
 };
 
