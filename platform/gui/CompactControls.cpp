@@ -4,6 +4,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Platform {
 namespace {
@@ -50,6 +51,23 @@ void MarkTree(GtkWidget* widget) {
   }
 }
 
+// The height of a line of the label's font. The toolkit measures it by
+// setting out sample text in a context made for the label, the same for
+// every label of a font on a screen: measured once for each.
+int LineHeightOf(const wxWindow& label) {
+  struct Measured {
+    wxString font;
+    double resolution;
+    int height;
+  };
+  static std::optional<Measured> last;
+  const wxString font = label.GetFont().GetNativeFontInfoDesc();
+  const double resolution = gdk_screen_get_resolution(gtk_widget_get_screen(label.GetHandle()));
+  if (!last || last->font != font || last->resolution != resolution)
+    last = Measured{font, resolution, label.GetCharHeight()};
+  return last->height;
+}
+
 }  // namespace
 
 void MakeCompact(wxWindow& control) {
@@ -71,7 +89,7 @@ void LayOutLabel(wxWindow& label, bool centreVertically) {
   gtk_label_set_yalign(GTK_LABEL(widget), centreVertically ? 0.5f : 0.0f);
   // No more lines than the height holds, the last one ending in an
   // ellipsis: a line cut through the middle is not readable.
-  const int lineHeight = label.GetCharHeight();
+  const int lineHeight = LineHeightOf(label);
   if (lineHeight > 0) {
     gtk_label_set_ellipsize(GTK_LABEL(widget), PANGO_ELLIPSIZE_END);
     gtk_label_set_lines(GTK_LABEL(widget), std::max(1, label.GetSize().y / lineHeight));
