@@ -37,7 +37,9 @@ namespace {
 constexpr COLORREF Red = RGB(255, 0, 0);
 constexpr COLORREF DarkGreen = RGB(0, 128, 0);
 constexpr COLORREF Grey = RGB(128, 128, 128);
-constexpr COLORREF Yellow = RGB(224, 224, 0);
+// A dark yellow: the light one of the system's palette cannot be read on
+// a white page or window (1.4:1); this one can (4.8:1).
+constexpr COLORREF Yellow = RGB(140, 110, 0);
 
 // Column positions of name, link, alarm and status text.
 constexpr int ColName = 20;

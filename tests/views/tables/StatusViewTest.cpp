@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -208,7 +209,7 @@ TEST_F(StatusView, CloseStatusAndCatchMyTestLogTheirLinesAndTheBoxSaysOk) {
 
 // One row per link state, with alarm 0 and with an alarm.
 TEST_F(StatusView, EachCellIsDrawnInTheColourOfItsLinkStateAndAlarm) {
-  const COLORREF grey = RGB(128, 128, 128), yellow = RGB(224, 224, 0), red = RGB(255, 0, 0),
+  const COLORREF grey = RGB(128, 128, 128), yellow = RGB(140, 110, 0), red = RGB(255, 0, 0),
                  green = RGB(0, 128, 0), black = RGB(0, 0, 0);
   const struct {
     int link, alarm;
@@ -254,6 +255,22 @@ TEST_F(StatusView, EachCellIsDrawnInTheColourOfItsLinkStateAndAlarm) {
         if (RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) == color) return true;
     return false;
   };
+  // The contrast to white of the darkest ink in a cell (relative
+  // luminance as the web's accessibility rules define it).
+  auto DarkestContrast = [&](int row, int fromCol, int toCol) {
+    auto linear = [](int c) {
+      const double v = c / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    double darkest = 1.0;
+    const int y0 = static_cast<int>(-(row * cy - 10) * s), y1 = static_cast<int>(-((row + 1) * cy - 10) * s);
+    const int x0 = static_cast<int>(impl.XPos(fromCol) * s), x1 = static_cast<int>(impl.XPos(toCol) * s);
+    for (int y = y0; y < y1 && y < image.GetHeight(); ++y)
+      for (int x = x0; x < x1 && x < image.GetWidth(); ++x)
+        darkest = std::min(darkest, 0.2126 * linear(image.GetRed(x, y)) + 0.7152 * linear(image.GetGreen(x, y)) +
+                                        0.0722 * linear(image.GetBlue(x, y)));
+    return 1.05 / (darkest + 0.05);
+  };
   int row = 1;
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << "link " << r.link << " alarm " << r.alarm);
@@ -266,6 +283,7 @@ TEST_F(StatusView, EachCellIsDrawnInTheColourOfItsLinkStateAndAlarm) {
         EXPECT_FALSE(cellHas(row, 360, 530, other)) << "link";
       }
     }
+    EXPECT_GE(DarkestContrast(row, 360, 530), 3.0) << "the link text reads on the white page";
     ++row;
   }
 }
@@ -273,7 +291,7 @@ TEST_F(StatusView, EachCellIsDrawnInTheColourOfItsLinkStateAndAlarm) {
 // Each cell's text ends before the next column, in both languages: a long
 // name, the link text of an intermittent link and a long alarm text.
 TEST_F(StatusView, EachCellIsCutWhereItsColumnEnds) {
-  const COLORREF yellow = RGB(224, 224, 0), green = RGB(0, 128, 0), black = RGB(0, 0, 0);
+  const COLORREF yellow = RGB(140, 110, 0), green = RGB(0, 128, 0), black = RGB(0, 0, 0);
   StsView::Impl& impl = *view_->GetImpl();
   for (std::size_t language : {std::size_t(0), std::size_t(1)}) {
     SCOPED_TRACE(testing::Message() << "language " << language);
