@@ -61,7 +61,7 @@ void Open(benchmark::State& state, const std::wstring& code, double goalMs) {
     const auto start = std::chrono::steady_clock::now();
     auto more = std::make_unique<OpenMore>(code);
     opening += std::chrono::steady_clock::now() - start;
-    controls = more->dialog->Content().GetChildren().size();
+    controls = more->dialog->Controls().size();
     state.PauseTiming();
     more.reset();
     state.ResumeTiming();
@@ -74,7 +74,7 @@ void Open(benchmark::State& state, const std::wstring& code, double goalMs) {
 void Read(benchmark::State& state, const std::wstring& code) {
   OpenMore more(code);
   for (auto _ : state) more.dialog->ReadControls();
-  state.counters["controls"] = static_cast<double>(more.dialog->Content().GetChildren().size());
+  state.counters["controls"] = static_cast<double>(more.dialog->Controls().size());
 }
 
 void Close(benchmark::State& state, const std::wstring& code) {

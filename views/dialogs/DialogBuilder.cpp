@@ -216,21 +216,33 @@ wxSize DialogSizeToPixels(wxWindow& window, const InterfItem& dialog) {
   return DialogMetrics::Of(window).SizeToPixels(dialog);
 }
 
+wxPoint OriginIn(const wxWindow& parent, const wxWindow& window) {
+  wxPoint origin;
+  for (const wxWindow* w = &window; w != nullptr && w != &parent; w = w->GetParent()) origin += w->GetPosition();
+  return origin;
+}
+
 std::vector<wxWindow*> BuildControls(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first) {
+  return BuildControls(parent, items, first, [&parent](std::size_t) -> wxWindow& { return parent; });
+}
+
+std::vector<wxWindow*> BuildControls(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first,
+                                     const ControlParent& standsOn) {
   const DialogMetrics& metrics = DialogMetrics::Of(parent);
   std::vector<wxWindow*> controls;
   controls.reserve(items.size());
   for (std::size_t i = first; i < items.size(); ++i) {
     const InterfItem& item = items[i];
+    wxWindow& host = standsOn(i);
     const wxRect rect = metrics.RectToPixels(item);
-    const wxPoint pos = rect.GetPosition();
+    const wxPoint pos = rect.GetPosition() - OriginIn(parent, host);
     const wxSize size = rect.GetSize();
     wxWindow* control = nullptr;
     switch (item.atom_ & 0xFFFF) {
-      case ClassButton: control = MakeButton(parent, item, pos, size); break;
-      case ClassEdit: control = MakeEdit(parent, item, pos, size); break;
-      case ClassStatic: control = MakeStatic(parent, item, pos, size); break;
-      case ClassComboBox: control = MakeCombo(parent, item, pos, size); break;
+      case ClassButton: control = MakeButton(host, item, pos, size); break;
+      case ClassEdit: control = MakeEdit(host, item, pos, size); break;
+      case ClassStatic: control = MakeStatic(host, item, pos, size); break;
+      case ClassComboBox: control = MakeCombo(host, item, pos, size); break;
       default: CannotBuild(item);
     }
     MakeCompact(*control);
@@ -270,7 +282,8 @@ bool GiveTextsRoom(wxWindow& parent, const std::vector<InterfItem>& items, const
   if (above.Empty() && below.Empty() && !metrics.RoomGiven()) return false;
   metrics.SetRoom(std::move(above), std::move(below), splitY);
   for (std::size_t k = 0; k < controls.size() && first + k < items.size(); ++k) {
-    const wxRect rect = metrics.RectToPixels(items[first + k]);
+    wxRect rect = metrics.RectToPixels(items[first + k]);
+    rect.Offset(-OriginIn(parent, *controls[k]->GetParent()));
     if (controls[k]->GetRect() == rect) continue;
     controls[k]->SetSize(rect);
     if (auto* label = dynamic_cast<wxStaticText*>(controls[k]))

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -45,6 +46,15 @@ wxSize DialogSizeToPixels(wxWindow& window, const InterfItem& dialog);
 // control it cannot make.
 std::vector<wxWindow*> BuildControls(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first = 1);
 
+// The window items[i]'s control stands on: parent itself or a window inside
+// it, whose position there is taken off the control's.
+using ControlParent = std::function<wxWindow&(std::size_t i)>;
+std::vector<wxWindow*> BuildControls(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first,
+                                     const ControlParent& standsOn);
+
+// Where the window's origin is in parent, which holds it or is it.
+wxPoint OriginIn(const wxWindow& parent, const wxWindow& window);
+
 // Gives the labels among the items the room their texts need before any
 // control is made, from the items alone: BuildControls then makes them where
 // GiveTextsRoom would put them, and only those a button's text pushes
@@ -58,7 +68,7 @@ void PlanLabelsRoom(wxWindow& parent, const std::vector<InterfItem>& items, std:
 // of its right edge move right by as much (TextRoom.h). The controls that
 // end at or above splitY (a row of their own) get room among themselves.
 // Returns whether anything moved; the parent is then wider by
-// DialogSizeToPixels.
+// DialogSizeToPixels. The controls stand on parent or on windows inside it.
 bool GiveTextsRoom(wxWindow& parent, const std::vector<InterfItem>& items, const std::vector<wxWindow*>& controls,
                    std::size_t first = 1, int splitY = std::numeric_limits<int>::min());
 

@@ -8,7 +8,9 @@
 #include "platform/gui/ControlsHost.h"
 #include "platform/gui/WindowStyles.h"
 #include "platform/gui/WindowFront.h"
+#include "views/dialogs/ControlBands.h"
 #include "views/dialogs/DialogBuilder.h"
+#include "views/dialogs/DialogMetrics.h"
 
 namespace PardeloStravon {
 namespace Scroll {
@@ -23,6 +25,17 @@ ScrollCode CodeOf(const wxEventType type) {
   return SB_OTHER;  // tracking, top, bottom
 }
 
+// Few enough that adding a control walks a short list, many enough that
+// the content holds few bands.
+constexpr std::size_t ControlsPerBand = 200;
+
+ControlBands PlanBands(wxWindow& content, const std::vector<InterfItem>& items) {
+  const DialogMetrics& metrics = DialogMetrics::Of(content);
+  std::vector<wxRect> rects;
+  for (std::size_t i = 1; i < items.size(); ++i) rects.push_back(metrics.RectToPixels(items[i]));
+  return PlanControlBands(rects, ControlsPerBand);
+}
+
 }  // namespace
 
 DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items) {
@@ -33,14 +46,26 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items) {
   content_ = new Platform::ControlsHost(this, wxPoint(0, 0), wxDefaultSize,
                                         wxVSCROLL | wxHSCROLL | wxALWAYS_SHOW_SB | wxTAB_TRAVERSAL);
   content_->SetFont(GetFont());
+  // Tab goes from control to control: a window that takes the focus itself
+  // keeps the toolkit from passing it on to the controls it holds; so do
+  // the bands.
+  content_->SetCanFocus(false);
   // The texts are known when the template is made: they get their room at once.
   PlanLabelsRoom(*content_, items);
-  std::vector<wxWindow*> controls;
+  const ControlBands plan = PlanBands(*content_, items);
   {
     Platform::ControlsHost::Detached detached(*content_);
-    controls = BuildControls(*content_, items);
+    for (const auto& [top, bottom] : plan.rows) {
+      // As wide as its controls once they are made (FitBandsToControls).
+      const wxSize size(1, std::max(1, bottom - top));
+      bands_.push_back(new Platform::ControlsHost(content_, wxPoint(0, top), size, wxTAB_TRAVERSAL));
+      bands_.back()->SetCanFocus(false);
+    }
+    controls_ = BuildControls(*content_, items, 1,
+                              [&](std::size_t i) -> wxWindow& { return *bands_[plan.bandOf[i - 1]]; });
   }
-  GiveTextsRoom(*content_, items, controls);
+  GiveTextsRoom(*content_, items, controls_);
+  FitBandsToControls();
   SetClientSize(DialogSizeToPixels(*content_, dialog));
   content_->SetSize(GetClientSize());
   Bind(wxEVT_INIT_DIALOG, &DlgScroll::OnInitDialogEvent, this);
@@ -57,7 +82,19 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items) {
 // The toolkit would destroy the controls with a check after each one that
 // walks all the others; from the first on, each goes at once.
 DlgScroll::~DlgScroll() {
+  for (wxWindow* control : controls_) delete control;
   while (!content_->GetChildren().empty()) delete content_->GetChildren().front();
+}
+
+// A band is as wide as its controls reach once their texts have room.
+void DlgScroll::FitBandsToControls() {
+  std::vector<int> right(bands_.size(), 1);
+  for (wxWindow* control : controls_) {
+    auto* band = static_cast<Platform::ControlsHost*>(control->GetParent());
+    const std::size_t k = static_cast<std::size_t>(std::find(bands_.begin(), bands_.end(), band) - bands_.begin());
+    if (k < right.size()) right[k] = std::max(right[k], control->GetRect().GetRight() + 1);
+  }
+  for (std::size_t k = 0; k < bands_.size(); ++k) bands_[k]->SetSize(wxSize(right[k], bands_[k]->GetSize().y));
 }
 
 void DlgScroll::SetFullSize(int cx, int cy) { model_.SetFullSize(cx, cy); }
@@ -126,7 +163,7 @@ void DlgScroll::Move(const ContentMove& move) {
   // makes GTK reallocate the hidden labels of check boxes without text, and
   // it fails an assertion for every one.
   content_->Freeze();
-  for (wxWindow* child : content_->GetChildren()) child->Move(child->GetPosition() + wxPoint(move.dx, move.dy));
+  for (wxWindow* band : bands_) band->Move(band->GetPosition() + wxPoint(move.dx, move.dy));
   content_->Thaw();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A dialog smaller than its content. The toolkit gives a top-level window no
 // scroll bars, so the controls stand on a content window that fills the
-// dialog and carries the bars; scrolling moves that window's children.
+// dialog and carries the bars, in bands of rows (ControlBands.h); scrolling
+// moves the bands.
 #include <wx/dialog.h>
 
 #include <vector>
@@ -29,6 +30,8 @@ class DlgScroll : public wxDialog {
   void SetFullSize(int cx, int cy);
 
   wxWindow& Content() { return *content_; }
+  // The controls in the items' order, each on a band of the content.
+  const std::vector<wxWindow*>& Controls() const { return controls_; }
   const ScrollModel& Model() const { return model_; }
 
   // One bar event or wheel message as the toolkit delivers them.
@@ -51,8 +54,11 @@ class DlgScroll : public wxDialog {
 
   void Move(const ContentMove& move);
   void ShowBars();
+  void FitBandsToControls();
 
   Platform::ControlsHost* content_ = nullptr;
+  std::vector<Platform::ControlsHost*> bands_;
+  std::vector<wxWindow*> controls_;
   ScrollModel model_;
 };
 

@@ -51,7 +51,7 @@ EOMore::EOMore(std::vector<InstrParOptSt>* pVIPOSt, std::vector<InstrParOptPlt>*
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, ToWxId(IdDefault));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Refresh(); }, ToWxId(IdRefresh));
   Bind(wxEVT_CHAR_HOOK, &EOMore::OnCharHook, this);
-  for (wxWindow* child : Content().GetChildren()) {
+  for (wxWindow* child : Controls()) {
     try {
       cells_.emplace(Platform::FromWxId(child->GetId()), child);
     } catch (const Platform::UnmappedId&) {

@@ -54,8 +54,13 @@ void Visit(GtkWidget* widget, gpointer data) {
 }  // namespace
 
 std::vector<std::wstring> CutTexts(wxWindow& window) {
+  const wxWindowList& children = window.GetChildren();
+  return CutTexts(std::vector<wxWindow*>(children.begin(), children.end()));
+}
+
+std::vector<std::wstring> CutTexts(const std::vector<wxWindow*>& controls) {
   std::vector<std::wstring> cut;
-  for (wxWindow* child : window.GetChildren()) {
+  for (wxWindow* child : controls) {
     if (!child->IsShown()) continue;
     GtkWidget* control = child->GetHandle();
     if (control == nullptr) continue;

@@ -11,5 +11,7 @@ namespace TestSupport {
 
 // The texts shown cut, each with its control's id; empty when all are whole.
 std::vector<std::wstring> CutTexts(wxWindow& window);
+// The same over these controls.
+std::vector<std::wstring> CutTexts(const std::vector<wxWindow*>& controls);
 
 }  // namespace TestSupport

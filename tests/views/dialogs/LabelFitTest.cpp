@@ -43,10 +43,11 @@ std::wstring Joined(const std::vector<std::wstring>& texts) {
   return all;
 }
 
-// The window that holds the dialog's controls.
-wxWindow& ControlsOf(wxDialog& d) {
-  if (auto* scrolled = dynamic_cast<Scroll::DlgScroll*>(&d)) return scrolled->Content();
-  return d;
+// The dialog's controls.
+std::vector<wxWindow*> ControlsOf(wxDialog& d) {
+  if (auto* scrolled = dynamic_cast<Scroll::DlgScroll*>(&d)) return scrolled->Controls();
+  const wxWindowList& children = d.GetChildren();
+  return std::vector<wxWindow*>(children.begin(), children.end());
 }
 
 class LabelFitTest : public FormFixture {
