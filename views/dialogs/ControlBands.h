@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace PardeloStravon {
