@@ -88,13 +88,11 @@ DlgScroll::~DlgScroll() {
 
 // A band is as wide as its controls reach once their texts have room.
 void DlgScroll::FitBandsToControls() {
-  std::vector<int> right(bands_.size(), 1);
-  for (wxWindow* control : controls_) {
-    auto* band = static_cast<Platform::ControlsHost*>(control->GetParent());
-    const std::size_t k = static_cast<std::size_t>(std::find(bands_.begin(), bands_.end(), band) - bands_.begin());
-    if (k < right.size()) right[k] = std::max(right[k], control->GetRect().GetRight() + 1);
+  for (Platform::ControlsHost* band : bands_) {
+    int right = 1;
+    for (const wxWindow* control : band->GetChildren()) right = std::max(right, control->GetRect().GetRight() + 1);
+    band->SetSize(wxSize(right, band->GetSize().y));
   }
-  for (std::size_t k = 0; k < bands_.size(); ++k) bands_[k]->SetSize(wxSize(right[k], bands_[k]->GetSize().y));
 }
 
 void DlgScroll::SetFullSize(int cx, int cy) { model_.SetFullSize(cx, cy); }
