@@ -116,9 +116,14 @@ TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsi
       for (std::size_t j = i + 1; j < texts.size(); ++j)
         EXPECT_FALSE(texts[i].box.Intersects(texts[j].box))
             << "\"" << Narrow(texts[i].text) << "\" runs into \"" << Narrow(texts[j].text) << "\"";
-      // Legible: at least 2 mm on paper.
+      // Legible: at least 2 mm on paper; on a screen never below the
+      // smallest size a row's texts take to make room for its name (a cell
+      // of 9 pixels, read across the text whichever way it runs).
       if (p.paper && texts[i].box.height < texts[i].box.width) {
         EXPECT_GE(texts[i].box.height * 25.4 / p.ppi.y, 2.0) << Narrow(texts[i].text);
+      }
+      if (!p.paper && texts[i].text.size() > 1) {
+        EXPECT_GE(std::min(texts[i].box.width, texts[i].box.height), 9) << Narrow(texts[i].text);
       }
     }
     // Each row keeps its name, whole or cut after the characters the pane
