@@ -68,7 +68,13 @@ void QziDoc::ShutDownContent() {
   } catch (...) {
     // What failed was logged where it failed; the content goes all the same.
   }
+  StopViews();
   pF_.reset();
+}
+
+void QziDoc::StopViews() {
+  for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext())
+    if (auto* view = dynamic_cast<QziView*>(static_cast<wxView*>(node->GetData()))) view->OnContentGoing();
 }
 
 void QziDoc::SetThreadTimings(const ThreadTimings& timings) { Timings() = timings; }
@@ -116,6 +122,7 @@ bool QziDoc::ReadFile(const std::wstring& path) {
 
 void QziDoc::Discard() {
   // Nothing ran on this content: no question, no access check.
+  StopViews();
   pF_.reset();
   closingViews_ = true;
 }

@@ -83,6 +83,8 @@ class QziDoc : public wxDocument {
   bool ReadFile(const std::wstring& path);
   // Ends the threads, then lets the content go.
   void ShutDownContent();
+  // Every view stops drawing before the content it draws from goes.
+  void StopViews();
 
   ImmScoped<QziDocF> pF_;
   CommandTarget target_;

@@ -33,6 +33,10 @@ class QziView : public wxView {
   bool OnClose(bool deleteWindow) override;
   // Only the views set their frames' captions.
   void OnChangeFilename() override {}
+  // The document's content is about to go: from now on the view draws
+  // nothing and asks the document for nothing, whatever paints or events
+  // come before its window does.
+  virtual void OnContentGoing() {}
 
  protected:
   // The window the frame shows; built once the frame exists.

@@ -12,8 +12,10 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "document/gui/ChildFrm.h"
@@ -22,7 +24,9 @@
 #include "network/nodes/Node.h"
 #include "platform/gui/MenuShortcutHint.h"
 #include "tests/app/StartupFixture.h"
+#include "foundation/core/Clock.h"
 #include "views/form/PrgView.h"
+#include "views/graph/GphView.h"
 
 namespace {
 
@@ -239,6 +243,102 @@ TEST_F(DesktopTest, CtrlAInASettingsFormFieldSelectsItsText_AndOpensNoDialog) {
   keys_.Char('7');
   Settle(300);
   EXPECT_EQ(field->GetValue().ToStdWstring(), L"7");
+}
+
+// The menus answer their keys whatever view holds the focus: a graph the
+// user clicked into (its zoom keys need it) or scrolled, the options view,
+// a settings form's field.
+TEST_F(DesktopTest, AltFAndF10OpenTheMenuWithTheFocusInAGraphTheOptionsViewOrASettingsForm) {
+  MainFrame* main = Start({L"-nologo", DemoDocument()});
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return main->ChildGroups() == 2; }));
+  Settle(1000);
+  // Held by the handlers too: the frame outlives the test's body, and its
+  // menus close as it goes.
+  struct Menus {
+    wxMenu* opened = nullptr;
+    bool closed = false;
+  };
+  auto menus = std::make_shared<Menus>();
+  wxMenu*& opened = menus->opened;
+  bool& closed = menus->closed;
+  main->Bind(wxEVT_MENU_OPEN, [menus](wxMenuEvent& event) {
+    if (!menus->opened) menus->opened = event.GetMenu();
+    event.Skip();
+  });
+  main->Bind(wxEVT_MENU_CLOSE, [menus](wxMenuEvent& event) {
+    menus->closed = true;
+    event.Skip();
+  });
+  // Both keys, one after the other: the File menu opens, Escape shuts it.
+  auto fileMenuOpens = [&](const std::string& where) {
+    for (const bool f10 : {false, true}) {
+      SCOPED_TRACE(where + (f10 ? ": F10" : ": Alt+F"));
+      opened = nullptr;
+      closed = false;
+      if (f10)
+        keys_.Char(WXK_F10);
+      else
+        keys_.Char('f', wxMOD_ALT);
+      EXPECT_TRUE(WaitFor([&] { return opened != nullptr; }, 3000));
+      // Each view brings its own bar.
+      EXPECT_EQ(opened, main->GetMenuBar()->GetMenu(0));
+      Settle(300);
+      EXPECT_FALSE(closed) << "the menu shut by itself";
+      TestSupport::SaveScreenshot("desktop_file_menu_from_" + where + (f10 ? "_f10" : "_alt_f"));
+      keys_.Char(WXK_ESCAPE);
+      Settle(300);
+    }
+  };
+  auto clickInto = [&](wxWindow& w) {
+    const wxRect r = w.GetScreenRect();
+    keys_.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    keys_.MouseClick();
+    Settle(400);
+  };
+
+  // The options view, clicked into.
+  ChildFrm* options = FrameOf<OptView>();
+  ASSERT_NE(options, nullptr);
+  Focus();
+  clickInto(*options);
+  fileMenuOpens("options_view");
+
+  // A graph, clicked into; then scrolled after the focus went elsewhere.
+  GphView* graph = GphView::NewGraphic(1, OpenDoc(), Now() - 86400, Now(), false, false);
+  ASSERT_NE(graph, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return graph->Window()->IsShownOnScreen(); }));
+  Settle(800);
+  clickInto(*graph->Window());
+  EXPECT_EQ(wxWindow::FindFocus(), graph->Window()) << "a click gives the graph the focus";
+  fileMenuOpens("graph");
+  main->SetFocus();
+  Settle(300);
+  const wxRect r = graph->Window()->GetScreenRect();
+  keys_.MouseMove(r.x + r.width / 2, r.y + r.height / 3);
+  Settle(200);
+  // The toolkit's simulator has no wheel: the display's own button 5.
+  ASSERT_EQ(std::system("xdotool click 5"), 0);
+  EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == graph->Window(); }, 3000))
+      << "scrolled, the graph takes the focus";
+  fileMenuOpens("graph_scrolled");
+
+  // A field of a settings form.
+  OpenDoc()->Std().NetOpt().Network().GetPresent(1).OpenProgramForm(OpenDoc()->Std(), 1);
+  ChildFrm* form = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (form = FrameOf<PrgView>()) != nullptr; }));
+  Settle(500);
+  std::function<wxTextCtrl*(wxWindow*)> firstField = [&](wxWindow* w) -> wxTextCtrl* {
+    if (auto* text = dynamic_cast<wxTextCtrl*>(w); text && text->IsEditable() && text->IsShownOnScreen()) return text;
+    for (wxWindow* child : w->GetChildren())
+      if (wxTextCtrl* found = firstField(child)) return found;
+    return nullptr;
+  };
+  wxTextCtrl* field = firstField(form);
+  ASSERT_NE(field, nullptr);
+  clickInto(*field);
+  ASSERT_EQ(wxWindow::FindFocus(), field);
+  fileMenuOpens("settings_form");
 }
 
 }  // namespace

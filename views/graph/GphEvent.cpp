@@ -34,6 +34,8 @@ bool GphEvent::Guard(bool b) {
   GphView* view = View();
   GphView::Impl* impl = view ? view->GetImpl() : nullptr;
   if (!impl) return false;
+  // A closing graph (its document's content may be gone) handles nothing.
+  if (impl->closing_ && b) return true;
   if (!view->Window()->GetRegion() && b) return false;
   return impl->SetBusy(b);
 }

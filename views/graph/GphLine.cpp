@@ -33,7 +33,7 @@ void Keep(std::vector<std::size_t>& kept, std::size_t i) {
 }  // namespace
 
 std::vector<std::size_t> ShownSamples(const std::vector<long>& x, const std::vector<double>& y,
-                                      const PlotTransform& t) {
+                                      const PlotTransform& t, const std::vector<std::size_t>* breaks) {
   std::vector<std::size_t> kept;
   const std::size_t n = std::min(x.size(), y.size());
   if (n == 0 || t.area.IsEmpty()) return kept;
@@ -71,15 +71,22 @@ std::vector<std::size_t> ShownSamples(const std::vector<long>& x, const std::vec
     open = false;
   };
   auto columnOf = [&](std::size_t i) { return Pixel(x0 + static_cast<double>(x[i]) * xk); };
+  const std::vector<std::size_t> noBreaks;
+  const std::vector<std::size_t>& gaps = breaks ? *breaks : noBreaks;
+  auto nextGap = std::lower_bound(gaps.begin(), gaps.end(), first);
   for (std::size_t begin = first; begin < last;) {
+    // A break ends the column before it, and the next one ends this.
+    while (nextGap != gaps.end() && *nextGap < begin) ++nextGap;
+    if (nextGap != gaps.end() && *nextGap == begin) close(), ++nextGap;
+    const std::size_t stop = nextGap != gaps.end() ? std::min(last, *nextGap) : last;
     // The samples of this pixel column, found by a galloping search over
     // the ordered times rather than a pixel reckoned for every sample.
     const int px = columnOf(begin);
     std::size_t inside = begin, step = 1;
-    while (step < last - inside && columnOf(inside + step) == px) inside += step, step *= 2;
+    while (step < stop - inside && columnOf(inside + step) == px) inside += step, step *= 2;
     const auto end = static_cast<std::size_t>(
         std::partition_point(x.begin() + static_cast<std::ptrdiff_t>(inside) + 1,
-                             x.begin() + static_cast<std::ptrdiff_t>(std::min(last, inside + step)),
+                             x.begin() + static_cast<std::ptrdiff_t>(std::min(stop, inside + step)),
                              [&](const long& v) { return columnOf(static_cast<std::size_t>(&v - x.data())) == px; }) -
         x.begin());
     // A column of finite values, the usual, from its extreme values: its
@@ -154,6 +161,12 @@ void GphLine::SetDatas(std::shared_ptr<PlotVector> x, std::shared_ptr<PlotVector
   drawn_ = Drawn{};
 }
 
+void GphLine::SetBreaks(std::shared_ptr<const std::vector<std::size_t>> breaks) {
+  PlotLine2D::SetBreaks(std::move(breaks));
+  shown_ = Shown{};
+  drawn_ = Drawn{};
+}
+
 void GphLine::Draw(wxDC& dc, const PlotTransform& t) const {
   const auto* xs = dynamic_cast<const PlotVectorL*>(GetX());
   const auto* ys = dynamic_cast<const PlotVectorD*>(GetY());
@@ -166,17 +179,27 @@ void GphLine::Draw(wxDC& dc, const PlotTransform& t) const {
     return;
   }
   Shown& s = shown_;
-  if (!s.line || s.x != xs || s.y != ys || s.n != GetNPoints() || !Same(s.limits, t.limits) || s.area != t.area) {
+  if (!s.line || s.x != xs || s.y != ys || s.breaks != GetBreaks() || s.n != GetNPoints() ||
+      !Same(s.limits, t.limits) || s.area != t.area) {
     const std::vector<long>& x = xs->GetV();
     const std::vector<double>& y = ys->GetV();
-    const std::vector<std::size_t> kept = ShownSamples(x, y, t);
+    const std::vector<std::size_t> kept = ShownSamples(x, y, t, GetBreaks());
     std::vector<long> kx(kept.size());
     std::vector<double> ky(kept.size());
     for (std::size_t k = 0; k < kept.size(); ++k) kx[k] = x[kept[k]], ky[k] = y[kept[k]];
+    // A break between two kept samples breaks the kept line there.
+    auto keptBreaks = std::make_shared<std::vector<std::size_t>>();
+    if (const std::vector<std::size_t>* breaks = GetBreaks())
+      for (std::size_t k = 1; k < kept.size(); ++k) {
+        const auto b = std::upper_bound(breaks->begin(), breaks->end(), kept[k - 1]);
+        if (b != breaks->end() && *b <= kept[k]) keptBreaks->push_back(k);
+      }
     s.line = std::make_unique<PlotLine2D>(GetColor(), GetColor());
     s.line->SetDatas(std::make_shared<PlotVectorL>(std::move(kx)), std::make_shared<PlotVectorD>(std::move(ky)));
+    if (!keptBreaks->empty()) s.line->SetBreaks(std::move(keptBreaks));
     s.x = xs;
     s.y = ys;
+    s.breaks = GetBreaks();
     s.n = GetNPoints();
     s.limits = t.limits;
     s.area = t.area;

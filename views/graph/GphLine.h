@@ -21,9 +21,11 @@
 namespace PardeloStravon {
 
 // The samples of (x, y) that a decimated drawing through t uses, in order:
-// drawing only them gives the same points as drawing all.
+// drawing only them gives the same points as drawing all. A break (a sample
+// the line starts afresh at, breaks increasing) ends a pixel column: the
+// samples on both sides of it stay.
 std::vector<std::size_t> ShownSamples(const std::vector<long>& x, const std::vector<double>& y,
-                                      const PlotTransform& t);
+                                      const PlotTransform& t, const std::vector<std::size_t>* breaks = nullptr);
 
 class GphLine : public PlotLine2D {
  public:
@@ -31,8 +33,9 @@ class GphLine : public PlotLine2D {
   // it (null: no pixels are kept).
   GphLine(const PlotColor& color, const PlotColor& second, const PlotRegion* row);
 
-  // New data forget what was picked and drawn from the old.
+  // New data or breaks forget what was picked and drawn from the old.
   void SetDatas(std::shared_ptr<PlotVector> x, std::shared_ptr<PlotVector> y);
+  void SetBreaks(std::shared_ptr<const std::vector<std::size_t>> breaks);
 
   // From the samples of the last zoom and size when they are the same,
   // else picked afresh; a line without decimation, or with data of other
@@ -43,6 +46,7 @@ class GphLine : public PlotLine2D {
   struct Shown {
     const PlotVector* x = nullptr;
     const PlotVector* y = nullptr;
+    const std::vector<std::size_t>* breaks = nullptr;
     std::size_t n = 0;
     PlotRect limits;
     wxRect area;

@@ -333,6 +333,13 @@ void GphView::OnInitialUpdate() {
   if (Impl* impl = GetImpl()) impl->SetStatus(L"");
 }
 
+void GphView::OnContentGoing() {
+  if (Impl* impl = GetImpl()) {
+    impl->connection_.disconnect();
+    impl->closing_ = true;
+  }
+}
+
 void GphView::OnDraw(wxDC* dc) {
   Impl* impl = GetImpl();
   if (!impl || !dc || !window_ || impl->print_ || impl->closing_) return;

@@ -115,6 +115,7 @@ class GphView : public QziView {
   wxWindow* HostWindow() const;
 
   bool OnCreate(wxDocument* doc, long flags) override;
+  void OnContentGoing() override;
   void OnDraw(wxDC* dc) override;
   // The one page; false aborts the print job (a busy view, a failure).
   bool OnPrint(wxDC& dc, const Platform::PageGeometry& page);

@@ -9,6 +9,7 @@
 #include "network/nodes/Node.h"
 #include "views/graph/GphLine.h"
 #include "views/graph/GraphLayout.h"
+#include "views/graph/RecordingGaps.h"
 #include "views/graph/RowRange.h"
 
 namespace PardeloStravon {
@@ -34,7 +35,8 @@ namespace {
 
 // A row over data that may be shared: every row of a graph has the same X.
 void BuildRowOf(PlotRegion& row, const std::wstring& label, const std::wstring& title, std::size_t i,
-                std::size_t n, std::shared_ptr<PlotVectorL> x, std::shared_ptr<PlotVectorD> y) {
+                std::size_t n, std::shared_ptr<PlotVectorL> x, std::shared_ptr<PlotVectorD> y,
+                std::shared_ptr<const std::vector<std::size_t>> breaks = nullptr) {
   row.SetName(L"My Child " + std::to_wstring(i));
   row.SetBrush(std::make_shared<PlotLinearGradientBrush>(RowFrom, RowTo, 0));
   PlotAxis2D& axis = *row.GetAxe();
@@ -51,6 +53,7 @@ void BuildRowOf(PlotRegion& row, const std::wstring& label, const std::wstring& 
   if (i != 0) axis.GetTopLabel().Hide();
   auto line = std::make_shared<GphLine>(LineColor, LineSecond, &row);
   line->SetDatas(std::move(x), std::move(y));
+  if (breaks && !breaks->empty()) line->SetBreaks(std::move(breaks));
   row.AddObject(line);
 }
 
@@ -78,12 +81,17 @@ std::shared_ptr<PlotRegion> BuildPlot(const PlotHost& host) {
   auto root = std::make_shared<PlotRegion>();
   root->Layout(GraphLayoutString(data));
   root->SetName(L"Pardelo Plot");
+  // Where the recording stopped, every row's curve breaks instead of
+  // drawing the outage as a slope.
+  const NodeSt state = host.node->State();
+  auto breaks = std::make_shared<const std::vector<std::size_t>>(
+      RecordingGaps(data.times_, host.from, host.node->Opt().gs_.get(), static_cast<std::time_t>(state.gn_.get())));
   // A year holds half a million records a series: the rows share the times
   // and take the values over instead of copying them.
   auto x = std::make_shared<PlotVectorL>(std::move(data.times_));
   for (std::size_t i = 0; i < n; ++i)
     BuildRowOf(*root->GetChild(i), data.labels_[i], title, i, n, x,
-               std::make_shared<PlotVectorD>(std::move(data.series_[i])));
+               std::make_shared<PlotVectorD>(std::move(data.series_[i])), breaks);
   if (host.dc) root->ZoomAll(*host.dc, true);
   return root;
 }

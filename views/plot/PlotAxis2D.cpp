@@ -97,7 +97,7 @@ void PlotAxis2D::UpdateLabels(wxDC& dc) {
   measureNumbers(rightNumber_, PlotAxisY, &numberFormat_[1]);
 
   // Gaps grow with the text, so paper and screen look alike.
-  SelectPlotFont(dc, leftNumber_.GetFont());
+  SelectPlotFont(dc, leftNumber_);
   pad_ = std::max(2, dc.GetCharHeight() / 4);
 
   auto extent = [&](const PlotText& t, bool across) {
@@ -133,6 +133,20 @@ wxRect PlotAxis2D::AxisArea(const wxRect& region) const {
   if (a.width < 0) a.width = 0;
   if (a.height < 0) a.height = 0;
   return a;
+}
+
+void PlotAxis2D::SetRowTextScale(double scale) {
+  for (PlotText* t : {&leftLabel_, &rightLabel_, &leftNumber_, &rightNumber_}) t->SetFitScale(scale);
+}
+
+int PlotAxis2D::NameLength(wxDC& dc) const {
+  int length = 0;
+  for (const PlotText* t : {&leftLabel_, &rightLabel_})
+    if (t->IsVisible() && !t->GetString().empty()) {
+      SelectPlotFont(dc, *t);
+      length = std::max(length, dc.GetTextExtent(t->GetString()).x);
+    }
+  return length;
 }
 
 void PlotAxis2D::WidenAutoBorders(int left, int right) {
@@ -176,14 +190,15 @@ void PlotAxis2D::Draw(wxDC& dc, const wxRect& region, const std::vector<std::sha
     const int y = bottom + pad_ + (bottomNumber_.IsVisible() ? bottomNumber_.GetPixelHeight() + pad_ : 0);
     DrawLabel(dc, bottomLabel_, wxPoint(midX, y), PlotTextFoot::Top, region.width, region);
   }
-  // Row names read upward along their row and never run into the next.
-  const int along = region.height - 2 * pad_;
+  // Row names read upward along their row and never run into the next;
+  // cut to fit, but never left out.
+  const int along = NameRoom(region.height);
   if (leftLabel_.IsVisible())
     DrawLabel(dc, leftLabel_, wxPoint(region.x + pad_ + leftLabel_.GetPixelWidth() / 2, midY), PlotTextFoot::Middle,
-              along, region);
+              along, region, true);
   if (rightLabel_.IsVisible())
     DrawLabel(dc, rightLabel_, wxPoint(region.x + region.width - pad_ - rightLabel_.GetPixelWidth() / 2, midY),
-              PlotTextFoot::Middle, along, region);
+              PlotTextFoot::Middle, along, region, true);
 
   std::vector<Candidate> numbers;
   if (leftNumber_.IsVisible()) {
@@ -208,17 +223,31 @@ void PlotAxis2D::Draw(wxDC& dc, const wxRect& region, const std::vector<std::sha
 }
 
 void PlotAxis2D::DrawLabel(wxDC& dc, const PlotText& label, wxPoint anchor, PlotTextFoot foot, int length,
-                           const wxRect& region) {
-  const std::wstring text = FitPlotString(dc, label, label.GetString(), length);
+                           const wxRect& region, bool keep) {
+  std::wstring text = FitPlotString(dc, label, label.GetString(), length);
+  wxRect inner = region;
+  inner.Deflate(pad_);
+  // A name keeps its first character at least: a row whose name is gone
+  // cannot be told from the others.
+  const std::wstring& whole = label.GetString();
+  auto fits = [&](const std::wstring& t) {
+    const wxRect b = label.BoxAround(dc, t, foot);
+    return b.width <= inner.width && b.height <= inner.height;
+  };
+  if (keep && !whole.empty()) {
+    const std::wstring least = whole.size() > 1 ? whole.substr(0, 1) + L"\u2026" : whole;
+    while (!text.empty() && !fits(text) && text.size() > least.size())
+      text = text.size() > 2 ? text.substr(0, text.size() - 2) + L"\u2026" : least;
+    if (text.size() < least.size()) text = least;
+  }
   if (text.empty()) return;
   wxRect box = label.BoxAround(dc, text, foot);
   box.Offset(anchor);
   // Moved inside its region, a gap from its edges, where it stands out (so
   // that the names of neighbouring rows never read as one); left out, never
-  // cut, where it cannot fit.
-  wxRect inner = region;
-  inner.Deflate(pad_);
-  if (box.width > inner.width || box.height > inner.height) return;
+  // cut, where it cannot fit, unless kept: then it stands in the middle of
+  // its region.
+  if (!keep && (box.width > inner.width || box.height > inner.height)) return;
   const wxPoint shift(std::max(0, inner.x - box.x) - std::max(0, box.GetRight() - inner.GetRight()),
                       std::max(0, inner.y - box.y) - std::max(0, box.GetBottom() - inner.GetBottom()));
   box.Offset(shift);

@@ -102,6 +102,15 @@ class PlotAxis2D {
   // one column share their axis area's edges.
   void WidenAutoBorders(int left, int right);
 
+  // The scale of the row's own texts (its names and numbers at the sides)
+  // against their styled size, for a row too low for them (see PlotText).
+  void SetRowTextScale(double scale);
+  double GetRowTextScale() const { return leftLabel_.GetFitScale(); }
+  // The reading length the row's names need whole, and the one they have
+  // along a region of that height, as last laid out.
+  int NameLength(wxDC& dc) const;
+  int NameRoom(int regionHeight) const { return regionHeight - 2 * pad_; }
+
  private:
   PlotText title_, bottomLabel_, leftLabel_, rightLabel_;
   PlotText bottomNumber_, leftNumber_, rightNumber_;
@@ -120,9 +129,10 @@ class PlotAxis2D {
   int pad_ = 3;
   std::vector<PlotDrawnText> drawn_;
 
-  // Draws a label whose reading length is at most length, cut to fit.
+  // Draws a label whose reading length is at most length, cut to fit; a
+  // kept label (a row's name) shows at least its first character.
   void DrawLabel(wxDC& dc, const PlotText& label, wxPoint anchor, PlotTextFoot foot, int length,
-                 const wxRect& region);
+                 const wxRect& region, bool keep = false);
   struct Candidate {
     std::wstring text;
     wxPoint anchor;

@@ -104,6 +104,7 @@ std::size_t PlotLine2D::GetNPoints() const {
 void PlotLine2D::SetDatas(std::shared_ptr<PlotVector> x, std::shared_ptr<PlotVector> y) {
   x_ = std::move(x);
   y_ = std::move(y);
+  breaks_.reset();
   const std::size_t n = GetNPoints();
   if (n == 0) {
     extent_ = PlotRect{};
@@ -194,10 +195,20 @@ void PlotLine2D::Draw(wxDC& dc, const PlotTransform& t) const {
   const int w = std::max(1, static_cast<int>(std::lround(width_)));
   dc.SetPen(wxPen(ToWxColour(color_), w, wxPENSTYLE_SOLID));
 
+  // The breaks from the first sample drawn on, met in order.
+  const std::vector<std::size_t> noBreaks;
+  const std::vector<std::size_t>& breaks = breaks_ ? *breaks_ : noBreaks;
+  auto nextBreak = std::lower_bound(breaks.begin(), breaks.end(), first);
+  auto breaksAt = [&](std::size_t i) {
+    while (nextBreak != breaks.end() && *nextBreak < i) ++nextBreak;
+    return nextBreak != breaks.end() && *nextBreak == i;
+  };
+
   if (!decimate_) {
     points.reserve(last - first);
     for (std::size_t i = first; i < last; ++i) {
       const double y = data.Y(i);
+      if (breaksAt(i)) flush();
       if (!std::isfinite(y)) {
         flush();
         continue;
@@ -217,6 +228,7 @@ void PlotLine2D::Draw(wxDC& dc, const PlotTransform& t) const {
   bool open = false, joined = false;
   for (std::size_t i = first; i < last; ++i) {
     const double y = data.Y(i);
+    if (breaksAt(i)) open = joined = false;
     if (!std::isfinite(y)) {
       open = joined = false;
       continue;

@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 
 #include <memory>
+#include <vector>
 
 #include "views/plot/PlotBasics.h"
 #include "views/plot/PlotData.h"
@@ -31,8 +32,13 @@ class PlotLine2D : public PlotObject {
   // markers, which this layer does not draw.
   PlotLine2D(const PlotColor& color, const PlotColor& second);
 
-  // X and Y of equal length, X not decreasing. The extent becomes the data's.
+  // X and Y of equal length, X not decreasing. The extent becomes the data's;
+  // the breaks of former data are forgotten.
   void SetDatas(std::shared_ptr<PlotVector> x, std::shared_ptr<PlotVector> y);
+  // Sample indices, increasing, where the line starts afresh: nothing joins
+  // sample i - 1 to sample i (a gap in what was recorded). Null: none.
+  void SetBreaks(std::shared_ptr<const std::vector<std::size_t>> breaks) { breaks_ = std::move(breaks); }
+  const std::vector<std::size_t>* GetBreaks() const { return breaks_.get(); }
   const PlotVector* GetX() const { return x_.get(); }
   const PlotVector* GetY() const { return y_.get(); }
   std::size_t GetNPoints() const;
@@ -57,6 +63,7 @@ class PlotLine2D : public PlotObject {
 
  private:
   std::shared_ptr<PlotVector> x_, y_;
+  std::shared_ptr<const std::vector<std::size_t>> breaks_;
   PlotColor color_, second_;
   double width_ = 1;
   PlotRect extent_;

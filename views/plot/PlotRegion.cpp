@@ -1,11 +1,20 @@
 #include "views/plot/PlotRegion.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
 #include "views/plot/PlotLayout.h"
 
 namespace PardeloStravon {
+
+namespace {
+
+// The smallest character height, in pixels, that a row's texts take on a
+// screen to make room for its name.
+constexpr int MinRowTextHeight = 9;
+
+}  // namespace
 
 namespace {
 std::atomic<unsigned long> nextId{1};
@@ -62,22 +71,85 @@ void PlotRegion::Draw(wxDC& dc, const wxRect& rect) {
     axis_.Draw(dc, rect, objects_);
     return;
   }
+  // A row too low for its name takes a smaller text, down to a floor
+  // still read on a screen (paper has room); a name that still does not
+  // fit is cut with an ellipsis when drawn, never left out.
+  double scale = 1;
+  std::vector<wxRect> rows = LayOutRows(dc, rect, scale);
+  if (!PlotOnPaper()) {
+    double floor = 1;
+    for (const auto& c : children_)
+      if (c->children_.empty()) {
+        SelectPlotFont(dc, c->axis_.GetLeftLabel().GetFont());
+        const int height = dc.GetCharHeight();
+        if (height > 0) floor = std::min(floor, MinRowTextHeight / static_cast<double>(height));
+      }
+    auto fit = [&] {
+      for (std::size_t k = 0; k < children_.size(); ++k)
+        if (children_[k]->children_.empty() &&
+            children_[k]->axis_.NameLength(dc) > children_[k]->axis_.NameRoom(rows[k].height))
+          return false;
+      return true;
+    };
+    while (!fit() && scale > floor) {
+      scale = std::max(floor, scale - 0.05);
+      rows = LayOutRows(dc, rect, scale);
+    }
+  }
+  for (std::size_t k = 0; k < children_.size(); ++k) children_[k]->DrawLaidOut(dc, rows[k]);
+}
+
+std::vector<wxRect> PlotRegion::LayOutRows(wxDC& dc, const wxRect& rect, double scale) {
   // Rows of one column line up: the widest automatic side borders serve all.
   int left = 0, right = 0;
+  bool column = true;
   for (const auto& c : children_) {
-    if (!c->children_.empty()) continue;
+    if (!c->children_.empty()) {
+      column = false;
+      continue;
+    }
+    c->axis_.SetRowTextScale(scale);
     c->axis_.UpdateLabels(dc);
     const PlotAutoBorders a = c->axis_.GetAutoBorders();
     if (a.left) left = std::max(left, c->axis_.GetBorders().left);
     if (a.right) right = std::max(right, c->axis_.GetBorders().right);
   }
+  std::vector<wxRect> rows;
   for (const auto& c : children_) {
     if (c->children_.empty()) c->axis_.WidenAutoBorders(left, right);
     // Shared boundaries round alike, so rows neither overlap nor leave gaps.
     const int top = rect.y + static_cast<int>(std::lround((1.0 - c->top_) * rect.height));
     const int bottom = rect.y + static_cast<int>(std::lround((1.0 - c->bottom_) * rect.height));
-    c->DrawLaidOut(dc, wxRect(rect.x, top, rect.width, bottom - top));
+    rows.emplace_back(rect.x, top, rect.width, bottom - top);
   }
+  if (!column || children_.empty()) return rows;
+  // Every row's axis area keeps its share of the height the rows' texts
+  // leave: the title above the first row and the time below the last take
+  // room of their own, which the layout's fractions cannot know. The last
+  // row's share beyond the one above it is the room the layout keeps for
+  // the time below it, which its border now takes.
+  std::vector<double> share(children_.size());
+  double shares = 0;
+  int texts = 0;
+  for (std::size_t k = 0; k < children_.size(); ++k) {
+    share[k] = children_[k]->top_ - children_[k]->bottom_;
+    if (k + 1 == children_.size() && k > 0) share[k] = std::min(share[k], share[k - 1]);
+    shares += std::max(0.0, share[k]);
+    const PlotBorders b = children_[k]->axis_.GetBorders();
+    texts += b.top + b.bottom;
+  }
+  const int free = rect.height - texts;
+  if (free <= 0 || !(shares > 0)) return rows;
+  double at = 0;
+  int top = rect.y;
+  for (std::size_t k = 0; k < children_.size(); ++k) {
+    const PlotBorders b = children_[k]->axis_.GetBorders();
+    at += b.top + b.bottom + free * std::max(0.0, share[k]) / shares;
+    const int bottom = k + 1 == children_.size() ? rect.y + rect.height : rect.y + static_cast<int>(std::lround(at));
+    rows[k] = wxRect(rect.x, top, rect.width, bottom - top);
+    top = bottom;
+  }
+  return rows;
 }
 
 void PlotRegion::DrawLaidOut(wxDC& dc, const wxRect& rect) {

@@ -64,6 +64,9 @@ class PlotRegion {
  private:
   // A row whose axis its parent has laid out already.
   void DrawLaidOut(wxDC& dc, const wxRect& rect);
+  // Measures the rows with their texts at the scale and lines up their
+  // side borders; the rows' rectangles in rect.
+  std::vector<wxRect> LayOutRows(wxDC& dc, const wxRect& rect, double scale);
 
   std::wstring name_;
   std::vector<std::shared_ptr<PlotRegion>> children_;

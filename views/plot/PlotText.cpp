@@ -43,19 +43,22 @@ namespace {
 // number: the last fonts made are kept for the same device and scale.
 struct FontKey {
   LOGFONTW lf;
+  double scale;
   wxSize ppi;
   double sx, sy;
   bool paper;
   bool operator==(const FontKey& o) const {
-    return lf == o.lf && ppi == o.ppi && sx == o.sx && sy == o.sy && paper == o.paper;
+    return lf == o.lf && scale == o.scale && ppi == o.ppi && sx == o.sx && sy == o.sy && paper == o.paper;
   }
 };
 
 }  // namespace
 
-void SelectPlotFont(wxDC& dc, const LOGFONTW& lf) {
+void SelectPlotFont(wxDC& dc, const PlotText& text) { SelectPlotFont(dc, text.GetFont(), text.GetFitScale()); }
+
+void SelectPlotFont(wxDC& dc, const LOGFONTW& lf, double scale) {
   static thread_local std::vector<std::pair<FontKey, wxFont>> made;
-  FontKey key{lf, dc.GetPPI(), 0, 0, onPaper};
+  FontKey key{lf, scale, dc.GetPPI(), 0, 0, onPaper};
   dc.GetUserScale(&key.sx, &key.sy);
   for (const auto& [k, f] : made)
     if (k == key) {
@@ -66,7 +69,7 @@ void SelectPlotFont(wxDC& dc, const LOGFONTW& lf) {
   // The record's height counts as a character height whatever its sign:
   // the layer's heights are its own.
   const double unit = onPaper ? PlotPaperFontScale : PlotFontScale;
-  const double em = std::clamp(std::fabs(static_cast<double>(lf.lfHeight)) * unit, 1.0, 4000.0);
+  const double em = std::clamp(std::fabs(static_cast<double>(lf.lfHeight)) * unit * scale, 1.0, 4000.0);
   LOGFONTW base = lf;
   base.lfHeight = -static_cast<std::int32_t>(std::lround(em));
   wxFont font = Platform::ToWxFont(base);
@@ -133,7 +136,7 @@ double FootOf(PlotTextFoot foot, int height) {
 PlotText::PlotText() : font_(LGF_graph) {}
 
 wxRect PlotText::BoxAround(wxDC& dc, const std::wstring& s, PlotTextFoot foot) const {
-  SelectPlotFont(dc, font_);
+  SelectPlotFont(dc, *this);
   const Block b = Layout(dc, s);
   const double h = static_cast<double>(b.lineHeight) * b.lines.size();
   const double a = angle_ * M_PI / 180.0, c = std::cos(a), sn = std::sin(a);
@@ -165,7 +168,7 @@ void PlotText::Draw(wxDC& dc, wxPoint anchor, PlotTextFoot foot) const { DrawStr
 
 void PlotText::DrawString(wxDC& dc, const std::wstring& s, wxPoint anchor, PlotTextFoot foot) const {
   if (s.empty()) return;
-  SelectPlotFont(dc, font_);
+  SelectPlotFont(dc, *this);
   dc.SetTextForeground(ToWxColour(color_));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   const Block b = Layout(dc, s);
@@ -185,7 +188,7 @@ void PlotText::DrawString(wxDC& dc, const std::wstring& s, wxPoint anchor, PlotT
 }
 
 std::wstring FitPlotString(wxDC& dc, const PlotText& looks, const std::wstring& s, int length) {
-  SelectPlotFont(dc, looks.GetFont());
+  SelectPlotFont(dc, looks);
   auto reading = [&](const std::wstring& t) { return t.empty() ? 0 : dc.GetTextExtent(t).x; };
   if (reading(s) <= length) return s;
   const std::wstring ellipsis = L"\u2026";

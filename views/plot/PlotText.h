@@ -29,6 +29,11 @@ class PlotText {
   LOGFONTW& GetFont() { return font_; }
   const LOGFONTW& GetFont() const { return font_; }
   void SetLOGFONT(const LOGFONTW& lf) { font_ = lf; }
+  // The font's size as drawn, against its record's: below 1 where the
+  // layout needs a smaller text than the one styled. Kept apart from the
+  // record, so the next layout starts from the styled size again.
+  void SetFitScale(double scale) { fitScale_ = scale; }
+  double GetFitScale() const { return fitScale_; }
   void SetColor(const PlotColor& c) { color_ = c; }
   const PlotColor& GetColor() const { return color_; }
   void Hide(bool hide = true) { visible_ = !hide; }
@@ -58,6 +63,7 @@ class PlotText {
   int align_ = PlotAlignCentre;
   double angle_ = 0;
   LOGFONTW font_;
+  double fitScale_ = 1;
   PlotColor color_;
   bool visible_ = true;
   int pixelWidth_ = 0;
@@ -69,7 +75,9 @@ class PlotText {
 // whatever the device (screen, bitmap, printer, PDF), so that one styling
 // rule serves them all. The unit is PlotFontScale on a screen and
 // PlotPaperFontScale while a PlotPaperScope lives.
-void SelectPlotFont(wxDC& dc, const LOGFONTW& lf);
+void SelectPlotFont(wxDC& dc, const LOGFONTW& lf, double scale = 1);
+// The text's own font and scale.
+void SelectPlotFont(wxDC& dc, const PlotText& text);
 extern const double PlotFontScale;
 extern const double PlotPaperFontScale;
 

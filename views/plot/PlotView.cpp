@@ -79,6 +79,9 @@ void PlotView::OnMouse(wxMouseEvent& e) {
     e.Skip();
     return;
   }
+  // Scrolled, the view takes the focus as a click gives it: its keys then
+  // reach it.
+  if (e.GetEventType() == wxEVT_MOUSEWHEEL && FindFocus() != this) SetFocus();
   TrackRow(p);
   if (!event_) return;
   unsigned flags = 0;
@@ -112,7 +115,14 @@ unsigned PlotView::SystemKeyCode(int k) {
   return static_cast<unsigned>(k);
 }
 
-void PlotView::OnKey(wxKeyEvent& e) { OnKeyDown(SystemKeyCode(e.GetKeyCode()), 1, 0); }
+void PlotView::OnKey(wxKeyEvent& e) {
+  // Alt with a key and F10 are the menus' (the system's keys, which never
+  // reach a view); every key goes on to the menus' shortcuts afterwards,
+  // as it would had the view not seen it.
+  e.Skip();
+  if (e.AltDown() || e.GetKeyCode() == WXK_F10) return;
+  OnKeyDown(SystemKeyCode(e.GetKeyCode()), 1, 0);
+}
 
 void PlotView::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
   if (event_) event_->OnKeyDown(key, repeat, flags);

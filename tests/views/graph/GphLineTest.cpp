@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
+// After a header that brings the toolkit's settings.
+#include <wx/dcgraph.h>
 #include <wx/image.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ namespace {
 struct Series {
   std::vector<long> x;
   std::vector<double> y;
+  std::vector<size_t> breaks;  // where the recording stopped: the line starts afresh
 };
 
 // A noisy walk with calm and wild stretches, spikes and, where asked, a few
@@ -41,6 +44,21 @@ Series Noisy(std::size_t n, bool breaks) {
   return s;
 }
 
+// The walk with the recording stopped for a while every few thousand
+// samples, also twice within one pixel column's worth of samples.
+Series Gapped(std::size_t n) {
+  Series s = Noisy(n, true);
+  long shift = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (i % 4999 == 0 || i % 4999 == 3) {
+      shift += i % 2 ? 60 * 3 : 60 * 900;
+      s.breaks.push_back(i);
+    }
+    s.x[i] += shift;
+  }
+  return s;
+}
+
 // A row region with the line as its object, backgrounds as a graph's rows
 // have them, shown over [left, right] of the data.
 std::shared_ptr<PlotRegion> Row(const Series& s, bool graphLine, double left, double right, double width) {
@@ -52,6 +70,13 @@ std::shared_ptr<PlotRegion> Row(const Series& s, bool graphLine, double left, do
   std::shared_ptr<PlotLine2D> line =
       graphLine ? std::make_shared<GphLine>(red, red, row.get()) : std::make_shared<PlotLine2D>(red, red);
   line->SetDatas(std::make_shared<PlotVectorL>(s.x), std::make_shared<PlotVectorD>(s.y));
+  if (!s.breaks.empty()) {
+    auto breaks = std::make_shared<const std::vector<std::size_t>>(s.breaks);
+    if (graphLine)
+      std::static_pointer_cast<GphLine>(line)->SetBreaks(breaks);
+    else
+      line->SetBreaks(breaks);
+  }
   line->SetLineWidth(width);
   row->AddObject(line);
   for (PlotText* t : {&axis.GetTitle(), &axis.GetBottomLabel(), &axis.GetLeftLabel(), &axis.GetRightLabel(),
@@ -93,6 +118,7 @@ std::vector<std::size_t> PickedOneByOne(const Series& s, const PlotTransform& t)
     open = false;
   };
   for (std::size_t i = first; i < last; ++i) {
+    if (std::binary_search(s.breaks.begin(), s.breaks.end(), i)) close();
     if (!std::isfinite(s.y[i])) {
       close();
       keep(i);
@@ -128,7 +154,7 @@ wxImage Drawn(wxBitmap& bitmap, PlotRegion& row) {
 }  // namespace
 
 TEST(GphLine, DrawnFromItsColumnsSamples_GivesThePixelsOfEverySampleDecimated_AndSoDoesItsRedraw) {
-  const Series noisy = Noisy(200000, false), broken = Noisy(200000, true);
+  const Series noisy = Noisy(200000, false), broken = Noisy(200000, true), gapped = Gapped(200000);
   const double end = 200000.0 * 60;
   const struct {
     const char* what;
@@ -144,6 +170,10 @@ TEST(GphLine, DrawnFromItsColumnsSamples_GivesThePixelsOfEverySampleDecimated_An
       {"fewer samples than columns", &noisy, 30000, 30000 + 200 * 60, 3},
       {"around a break", &broken, 20000.0 * 60, 20020.0 * 60, 1},
       {"beyond the data", &noisy, end + 600, end + 6000, 1},
+      {"whole, gapped", &gapped, 0, static_cast<double>(gapped.x.back()), 1},
+      {"gapped, thick", &gapped, 0, static_cast<double>(gapped.x.back()), 3},
+      {"around a gap", &gapped, static_cast<double>(gapped.x[4990]), static_cast<double>(gapped.x[5010]), 2},
+      {"a few gaps", &gapped, static_cast<double>(gapped.x[9000]), static_cast<double>(gapped.x[21000]), 1},
   };
   const wxSize size(900, 260);
   for (const auto& c : cases) {
@@ -168,6 +198,7 @@ TEST(GphLine, DrawnFromItsColumnsSamples_GivesThePixelsOfEverySampleDecimated_An
 
 TEST(GphLine, ShownSamplesAreEachColumnsFirstLowestHighestAndLastAndTheBreaks) {
   Series noisy = Noisy(100000, false), broken = Noisy(100000, true), stepped = Noisy(100000, false);
+  const Series gapped = Gapped(100000);
   for (std::size_t i = 0; i < stepped.y.size(); ++i) {
     // Few values, many equal: the first of equal pixels must be the one.
     stepped.y[i] = std::round(stepped.y[i] * 2) / 2;
@@ -189,11 +220,15 @@ TEST(GphLine, ShownSamplesAreEachColumnsFirstLowestHighestAndLastAndTheBreaks) {
       {"few samples a column", &stepped, {end / 2, end / 2 + 3000 * 60, -1, 1}, {0, 0, 1000, 100}},
       {"flat", &noisy, {0, end, 5, 5}, {0, 0, 500, 50}},
       {"beyond the data", &noisy, {end + 600, end + 6000, -1, 1}, {0, 0, 300, 50}},
+      {"whole, gapped", &gapped, {0, static_cast<double>(gapped.x.back()), -6, 6}, {30, 10, 1800, 90}},
+      {"gapped, narrow", &gapped, {0, static_cast<double>(gapped.x.back()), -6, 6}, {0, 0, 200, 90}},
+      {"around a gap", &gapped, {static_cast<double>(gapped.x[4980]), static_cast<double>(gapped.x[5020]), -3, 3},
+       {0, 0, 500, 60}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const PlotTransform t{c.limits, c.area};
-    EXPECT_EQ(ShownSamples(c.s->x, c.s->y, t), PickedOneByOne(*c.s, t));
+    EXPECT_EQ(ShownSamples(c.s->x, c.s->y, t, &c.s->breaks), PickedOneByOne(*c.s, t));
   }
 }
 
@@ -241,4 +276,45 @@ TEST(GphLine, KeptPixelsFollowTheZoomTheColourTheDataAndWhatLiesAround) {
   static_cast<GphLine&>(*fromColumns->GetObjectManager().front())
       .SetDatas(x, std::make_shared<PlotVectorD>(mirrored.y));
   same("other data");
+}
+
+TEST(GphLine, ABreakLeavesTheGapEmpty_DecimatedOrNot_OnTheScreenAndOnPaper) {
+  // Low values, an hour without records, high values: a slope would cross
+  // the gap's middle column from bottom to top.
+  Series s;
+  for (long i = 0; i < 3000; ++i) {
+    const bool after = i >= 1500;
+    s.x.push_back(i * 60 + (after ? 3600 * 24 : 0));
+    s.y.push_back(after ? 10.0 + (i % 3) : 0.0 + (i % 3));
+  }
+  s.breaks = {1500};
+  const double mid = (s.x[1499] + s.x[1500]) / 2.0;
+  const wxSize size(600, 200);
+  for (bool graphLine : {false, true})
+    for (bool decimate : {true, false})
+      for (bool paper : {false, true}) {
+        SCOPED_TRACE(std::string(graphLine ? "graph line" : "plot line") + (decimate ? ", decimated" : ", every segment") +
+                     (paper ? ", paper" : ", screen"));
+        const auto row = Row(s, graphLine, s.x.front(), s.x.back(), 2);
+        static_cast<PlotLine2D&>(*row->GetObjectManager().front()).SetDecimation(decimate);
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+          wxMemoryDC memory(bitmap);
+          // Paper: a context that is no screen's, as a printer's page is.
+          wxGCDC gc(memory);
+          wxDC& dc = paper ? static_cast<wxDC&>(gc) : memory;
+          DrawPlotTree(dc, row.get(), wxRect(size));
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const PlotTransform t{row->GetAxe()->GetLimits(), row->AxisArea()};
+        auto inked = [&](double x) {
+          const int px = static_cast<int>(std::lround(t.PixelX(x)));
+          int n = 0;
+          for (int y = t.area.y + 3; y < t.area.GetBottom() - 3; ++y) n += image.GetRed(px, y) > 150 && image.GetGreen(px, y) < 100;
+          return n;
+        };
+        EXPECT_EQ(inked(mid), 0) << "the gap is drawn";
+        EXPECT_GT(inked(s.x[700]), 0) << "no curve before the gap";
+        EXPECT_GT(inked(s.x[2200]), 0) << "no curve after the gap";
+      }
 }

@@ -113,12 +113,27 @@ void ExpectTheGraphsPage(const wxImage& page, const std::string& what, int ppi) 
   ASSERT_TRUE(page.IsOk());
   const wxRect plot = BoxOf(page, wxRect(page.GetSize()), Yellowish);
   ASSERT_GT(plot.width, page.GetWidth() / 3) << "no plot on the page";
-  // The rows' boundaries as the layout of three series puts them.
-  const double bounds[] = {0, 1 - 0.6834, 1 - 0.3668, 1};
+  // The rows' axis areas: the runs of lines mostly in the axis colours,
+  // with the rows' own yellow between them.
+  std::vector<std::pair<int, int>> runs;
+  for (int y = plot.y, from = -1; y <= plot.GetBottom() + 1; ++y) {
+    int coloured = 0;
+    if (y <= plot.GetBottom())
+      for (int x = plot.x; x <= plot.GetRight(); x += 2) coloured += AxisColoured(page, x, y) ? 2 : 0;
+    const bool area = coloured > plot.width / 3;
+    if (area && from < 0) from = y;
+    if (!area && from >= 0) {
+      if (y - from > 10) runs.emplace_back(from, y - 1);
+      from = -1;
+    }
+  }
+  ASSERT_EQ(runs.size(), 3u) << "not three rows";
   for (int row = 0; row < 3; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
-    const int top = plot.y + static_cast<int>(bounds[row] * plot.height);
-    const int bottom = plot.y + static_cast<int>(bounds[row + 1] * plot.height) - 1;
+    // The area's box, its top and bottom lines (where the curve lies on the
+    // edge) included.
+    const int top = row ? (runs[row - 1].second + runs[row].first) / 2 : plot.y;
+    const int bottom = row < 2 ? (runs[row].second + runs[row + 1].first) / 2 : plot.GetBottom();
     const wxRect area = BoxOf(page, wxRect(plot.x, top, plot.width, bottom - top + 1), AxisColoured);
     ASSERT_GT(area.height, 10);
     ASSERT_GT(area.width, plot.width / 2);

@@ -261,3 +261,33 @@ TEST_F(GphViewTest, SmallRecordingGivesNoPlotAndHandlersChangeNothing) {
 }
 
 }  // namespace
+
+TEST_F(GphViewTest, ClosingTheDocumentWithGraphsOpen_TheyStopDrawingBeforeItsContentGoesAndNothingIsLogged) {
+  GphView* shown = Open(Own, T0, T0 + 1800, false);
+  GphView* following = Open(Other, T0, T0 + 1800, true);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(following, nullptr);
+  for (GphView* view : {shown, following}) Draw(*view);
+  PumpEvents();
+  Std().SetModified(false);
+  // The first half of a close: the content goes, the views are still
+  // there. What reaches them now (a tab gone resizes and repaints the
+  // others, the pointer moves over one, a key) must find them stopped.
+  ASSERT_TRUE(Doc().OnCloseDocument());
+  ASSERT_EQ(Doc().GetF().get(), nullptr);
+  for (GphView* view : {shown, following}) {
+    view->Window()->SetSize(wxSize(640, 480));
+    PumpEvents();
+    Draw(*view);
+    if (PlotEvent* handler = view->Window()->GetEvent()) {
+      handler->OnMouseMove(0, wxPoint(100, 100));
+      handler->OnKeyDown('0', 1, 0);
+    }
+  }
+  PumpEvents();
+  // The rest of the close takes the windows away.
+  EXPECT_TRUE(Doc().FileClose());
+  doc_ = nullptr;
+  PumpEvents();
+  EXPECT_EQ(errors_.Text(), L"");
+}

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "foundation/catalogue/Dictionary.h"
 #include "foundation/core/TextConv.h"
 #include "network/nodes/Node.h"
 #include "tests/support/CatalogueFixture.h"
@@ -59,21 +60,34 @@ struct Pane {
   wxSize size;
   bool paper;
   wxSize ppi;  // of the logical units on paper
+  // The characters of a row's name that show at least, its ellipsis aside
+  // (a name shorter shows whole).
+  std::size_t nameShows;
 };
 
 }  // namespace
 
-TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsideThePlot) {
+TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsideThePlot_EachRowNamedWithItsShare) {
   TestSupport::ScopedTz zone("Europe/Berlin");
-  const GphData data = Rc500Day();
-  ASSERT_EQ(data.series_.size(), 11u) << "the RC500's default series";
+  // The frame's half (its upper pane) and a quarter (after Window Tile) on
+  // a 1280 x 1024 screen, and one so low that only a letter of each name
+  // has room.
   const Pane panes[] = {
-      {"pane", {1000, 400}, false, {}},
-      {"a4", {1240, 1754}, true, {150, 150}},
-      {"letter", {1275, 1650}, true, {150, 150}},
+      {"pane", {1000, 400}, false, {}, 3},
+      {"half-pane", {1270, 410}, false, {}, 3},
+      {"quarter-pane", {630, 410}, false, {}, 3},
+      {"low-pane", {630, 200}, false, {}, 1},
+      {"a4", {1240, 1754}, true, {150, 150}, 100},
+      {"letter", {1275, 1650}, true, {150, 150}, 100},
   };
+  for (const std::size_t language : {0u, 1u})
   for (const Pane& p : panes) {
-    SCOPED_TRACE(p.what);
+    SetCurrentLanguage(language);
+    const GphData data = Rc500Day();
+    SetCurrentLanguage(0);
+    ASSERT_EQ(data.series_.size(), 11u) << "the RC500's default series";
+    const std::string what = std::string(p.what) + (language ? "-it" : "");
+    SCOPED_TRACE(what);
     auto root = std::make_shared<PlotRegion>();
     root->Layout(GraphLayoutString(data.series_.size()));
     for (std::size_t i = 0; i < data.series_.size(); ++i) BuildRow(root->GetChild(i), data, L"Store from ... to ...", i);
@@ -93,8 +107,7 @@ TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsi
     DrawPlotTree(dc, root.get(), plot);
     dc.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();
-    image.SaveFile((TestSupport::ArtifactDir() / (std::string("graph-rc500-") + p.what + ".png")).string(),
-                   wxBITMAP_TYPE_PNG);
+    image.SaveFile((TestSupport::ArtifactDir() / ("graph-rc500-" + what + ".png")).string(), wxBITMAP_TYPE_PNG);
 
     std::vector<PlotDrawnText> texts;
     root->CollectDrawnTexts(texts);
@@ -103,23 +116,36 @@ TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsi
       for (std::size_t j = i + 1; j < texts.size(); ++j)
         EXPECT_FALSE(texts[i].box.Intersects(texts[j].box))
             << "\"" << Narrow(texts[i].text) << "\" runs into \"" << Narrow(texts[j].text) << "\"";
-      // Legible: at least 2 mm on paper.
+      // Legible: at least 2 mm on paper; on a screen never below the
+      // smallest size a row's texts take to make room for its name (a cell
+      // of 9 pixels, read across the text whichever way it runs).
       if (p.paper && texts[i].box.height < texts[i].box.width) {
         EXPECT_GE(texts[i].box.height * 25.4 / p.ppi.y, 2.0) << Narrow(texts[i].text);
       }
+      if (!p.paper && texts[i].text.size() > 1) {
+        EXPECT_GE(std::min(texts[i].box.width, texts[i].box.height), 9) << Narrow(texts[i].text);
+      }
     }
-    // Each row keeps its name, whole or cut, and at least one number.
+    // Each row keeps its name, whole or cut after the characters the pane
+    // has room for, and at least one number; its axis area is as high as
+    // the others', the last one's too, below which the time stands.
+    int lowest = p.size.y, highest = 0;
     for (std::size_t r = 0; r < root->GetNChildren(); ++r) {
       std::vector<PlotDrawnText> mine;
       root->GetChild(r)->CollectDrawnTexts(mine);
       const std::wstring name = data.labels_[r];
       const bool named = std::any_of(mine.begin(), mine.end(), [&](const PlotDrawnText& t) {
-        return !t.text.empty() && name.compare(0, t.text.size() - (t.text.back() == L'\u2026'), t.text, 0,
-                                               t.text.size() - (t.text.back() == L'\u2026')) == 0;
+        if (t.text == name) return true;
+        const std::size_t kept = t.text.size() - 1;
+        return t.text.size() > 1 && t.text.back() == L'\u2026' && kept >= std::min(p.nameShows, name.size() - 1) &&
+               name.compare(0, kept, t.text, 0, kept) == 0;
       });
-      EXPECT_TRUE(named) << "row " << r << " lost its name " << Narrow(name);
+      EXPECT_TRUE(named) << "row " << r << " lost its name " << Narrow(name) << ": " << (mine.empty() ? std::string() : Narrow(mine.front().text));
       EXPECT_GE(mine.size(), 2u) << "row " << r << " shows no number";
+      lowest = std::min(lowest, root->GetChild(r)->AxisArea().height);
+      highest = std::max(highest, root->GetChild(r)->AxisArea().height);
     }
+    EXPECT_GE(lowest, highest * 4 / 5) << "a row squeezed";
 
     // The first curve on its lowest value for the first half of the day:
     // drawn along the bottom of its axis area.

@@ -178,17 +178,23 @@ TEST_F(PlotConstruction, ThreeSeriesDrawing_ShowsGradientsRowsLineAndTextsWhereT
   const Pixels px(bitmap_);
   const wxColour red(200, 0, 0);
 
-  const int rowTops[] = {0, 190, 380, 600};  // 1.0, 0.6834, 0.3668, 0 of 600
+  // The rows tile the plot from top to bottom; their axis areas share the
+  // height the title and the time leave them alike (the layout's 1.0,
+  // 0.6834, 0.3668, 0 would leave the last one the smallest).
+  int rowTop = 0;
+  const int areaHeight = root->GetChild(0)->AxisArea().height;
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const PlotRegion& row = *root->GetChild(static_cast<std::size_t>(i));
     const wxRect r = row.PixelRect();
-    EXPECT_EQ(r.y, rowTops[i]);
-    EXPECT_EQ(r.y + r.height, rowTops[i + 1]);
+    EXPECT_EQ(r.y, rowTop);
+    rowTop = r.y + r.height;
     EXPECT_EQ(r.width, 800);
+    EXPECT_NEAR(const_cast<PlotRegion&>(row).AxisArea().height, areaHeight, 2);
     // Row background: yellow from the left edge to the right edge.
     EXPECT_TRUE(px.Near(0, r.y + 1, wxColour(255, 255, 153), 4)) << px.At(0, r.y + 1).GetAsString().ToStdString();
     EXPECT_TRUE(px.Near(799, r.y + 1, wxColour(255, 255, 204), 4)) << px.At(799, r.y + 1).GetAsString().ToStdString();
+    if (i == 2) EXPECT_EQ(rowTop, 600);
     // Axis background: blue at the top to pink at the bottom, away from the
     // rising lines (upper left, lower right) and from the middle bit line.
     const wxRect a = const_cast<PlotRegion&>(row).AxisArea();

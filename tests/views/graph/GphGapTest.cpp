@@ -1,0 +1,177 @@
+// A graph over a recording with gaps: the curve breaks where the recording
+// stopped (an hour without records), not where one recording was missed and
+// the next came late from line faults, on the screen at every zoom and on
+// the printed page.
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <filesystem>
+
+#include "network/nodes/Node.h"
+#include "platform/gui/PrintTarget.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/PdfFiles.h"
+#include "tests/views/graph/GraphFixture.h"
+#include "views/graph/RowRange.h"
+
+namespace {
+
+using namespace PardeloStravon;
+using TestSupport::GraphFixture;
+using TestSupport::PumpEvents;
+using TestSupport::Sample;
+
+constexpr int Address = 7;
+constexpr long Period = 300;  // the instrument's recording interval
+constexpr int Periods = 100;
+
+// A record a few seconds after each due time of the grid from T0, low
+// values, then high ones after an hour without records (12 periods from
+// k = 30), then low again after one missed recording (k = 70) whose next
+// record the line's retries made 200 s late: 898 s after the one before.
+constexpr long HourFrom = 30, HourTo = 42, Missed = 70, Lateness = 200;
+constexpr long Start = 1700000000;  // the fixture's clock's start
+
+long RecordTime(long k) { return Start + Period * k + (k == Missed + 1 ? Lateness : 2); }
+
+std::vector<Sample> Recording() {
+  std::vector<Sample> samples;
+  for (long k = 0; k <= Periods; ++k) {
+    if ((k >= HourFrom && k < HourTo) || k == Missed) continue;
+    const bool high = k >= HourTo && k < Missed;
+    samples.push_back({RecordTime(k), high ? 25.0 : 5.0, false, high ? 90.0 : 20.0});
+  }
+  return samples;
+}
+
+bool Dark(const wxImage& im, int x, int y) {
+  return im.GetRed(x, y) < 110 && im.GetGreen(x, y) < 110 && im.GetBlue(x, y) < 110;
+}
+
+// Between the axis gradient's blue (204, 204, 255) and pink (255, 204, 204).
+bool AxisColoured(const wxImage& im, int x, int y) {
+  const int r = im.GetRed(x, y), g = im.GetGreen(x, y), b = im.GetBlue(x, y);
+  return g > 190 && g < 218 && r > 195 && b > 195 && r + b > 440 && r + b < 480;
+}
+bool Yellowish(const wxImage& im, int x, int y) {
+  return im.GetRed(x, y) > 235 && im.GetGreen(x, y) > 235 && im.GetBlue(x, y) > 120 && im.GetBlue(x, y) < 222;
+}
+
+wxRect BoxOf(const wxImage& im, const wxRect& within, bool (*test)(const wxImage&, int, int)) {
+  int left = within.GetRight() + 1, top = within.GetBottom() + 1, right = -1, bottom = -1;
+  for (int y = within.y; y <= within.GetBottom(); ++y)
+    for (int x = within.x; x <= within.GetRight(); ++x)
+      if (test(im, x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+// Whether the curve crosses the middle of the area (clear of the ticks at
+// its edges) in the pixel column of time t, for an area showing [left, right].
+bool CurveAt(const wxImage& im, const wxRect& area, double left, double right, long t) {
+  const int x = area.x + static_cast<int>((static_cast<double>(t) - left) / (right - left) * area.width);
+  for (int y = area.y + area.height / 5; y <= area.GetBottom() - area.height / 5; ++y)
+    if (Dark(im, x, y)) return true;
+  return false;
+}
+
+// The middles of the two gaps: the curve breaks at the hour, not at the
+// late record after one miss.
+void ExpectBreaksOnlyAtTheHour(const wxImage& im, const wxRect& area, double left, double right,
+                               const std::string& what) {
+  SCOPED_TRACE(what);
+  ASSERT_GT(area.width, 100);
+  ASSERT_GT(area.height, 20);
+  const long hour = (RecordTime(HourFrom - 1) + RecordTime(HourTo)) / 2;
+  const long late = (RecordTime(Missed - 1) + RecordTime(Missed + 1)) / 2;
+  if (hour > left && hour < right) EXPECT_FALSE(CurveAt(im, area, left, right, hour)) << "a slope over the hour";
+  if (late > left && late < right) EXPECT_TRUE(CurveAt(im, area, left, right, late)) << "a break after one miss";
+}
+
+class GphGapTest : public GraphFixture {
+ protected:
+  void SetUp() override {
+    GraphFixture::SetUp();
+    Node& node = AddInstrument(Address, L"Gaps", Recording());
+    node.Opt().gs_ = Period;
+    // The recording grid runs through T0, its next due time in the future.
+    static_assert(Start == T0);
+    node.UpdateState([](NodeSt& st) { st.gn_ = static_cast<long>(T0 + Period * (Periods + 20)); });
+    from_ = T0;
+    to_ = RecordTime(Periods);
+  }
+  std::time_t from_ = 0, to_ = 0;
+};
+
+TEST_F(GphGapTest, OnTheScreen_TheCurveBreaksAtAnHourWithoutRecordsNotAtALateRecord_AtEveryZoom) {
+  GphView* view = Open(Address, from_, to_, false);
+  ASSERT_NE(view, nullptr);
+  wxSize size = view->Window()->GetClientSize();
+  if (size.x < 300 || size.y < 200) size = wxSize(900, 600);
+  wxBitmap bitmap(size, 24);
+  auto draw = [&](const std::string& name) {
+    {
+      wxMemoryDC dc(bitmap);
+      view->OnDraw(&dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    image.SaveFile((TestSupport::ArtifactDir() / (name + ".png")).string(), wxBITMAP_TYPE_PNG);
+    return image;
+  };
+  draw("graph-gaps-screen");
+  const std::shared_ptr<PlotRegion> root = view->Window()->GetRegion();
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->GetNChildren(), 3u);
+  const long span = RecordTime(Periods) - T0;
+  // Whole, around the hour, around the late record, and a close zoom on
+  // either.
+  const struct {
+    const char* what;
+    long from, to;  // seconds after T0
+  } zooms[] = {
+      {"whole", 0, span},
+      {"around the hour", Period * (HourFrom - 5), Period * (HourTo + 5)},
+      {"around the late record", Period * (Missed - 4), Period * (Missed + 5)},
+      {"the hour's edges", Period * (HourFrom - 1), Period * HourTo + 2},
+  };
+  for (const auto& z : zooms) {
+    if (z.from != 0 || z.to != span)
+      SetIndexRange(view->Window()->GetGfxInterface(), root.get(), NearestIndex(root->GetChild(0).get(), z.from),
+                    NearestIndex(root->GetChild(0).get(), z.to), true);
+    const wxImage image = draw(std::string("graph-gaps-screen-") + (z.from == 0 ? "whole" : std::to_string(z.from)));
+    for (std::size_t row = 0; row < root->GetNChildren(); row += 2) {
+      PlotRegion& r = *root->GetChild(row);
+      const PlotRect limits = r.GetAxe()->GetLimits();
+      ExpectBreaksOnlyAtTheHour(image, r.AxisArea(), T0 + limits.left, T0 + limits.right,
+                                std::string(z.what) + ", row " + std::to_string(row));
+    }
+  }
+  view->GetImpl()->CloseFrame();
+  PumpEvents();
+}
+
+TEST_F(GphGapTest, OnThePrintedPage_TheCurveBreaksAtAnHourWithoutRecordsNotAtALateRecord) {
+  const std::filesystem::path pdf = TestSupport::ArtifactDir() / "graph-gaps-printed.pdf";
+  std::filesystem::remove(pdf);
+  Platform::SetPrintToFile(pdf.string());
+  ASSERT_TRUE(GphView::PrintGraphic(Address, &Doc(), from_, to_)) << Platform::LastPrintError();
+  PumpEvents();
+  const wxImage page = TestSupport::RasterizePdf(pdf, 100);
+  ASSERT_TRUE(page.IsOk());
+  // The first row's axis area, inside its share of the plot as the layout
+  // of three rows gives it.
+  const wxRect plot = BoxOf(page, wxRect(page.GetSize()), Yellowish);
+  ASSERT_GT(plot.height, 60);
+  const wxRect first =
+      BoxOf(page, wxRect(plot.x, plot.y, plot.width, static_cast<int>((1 - 0.6834) * plot.height)), AxisColoured);
+  ExpectBreaksOnlyAtTheHour(page, first, static_cast<double>(RecordTime(0)), static_cast<double>(RecordTime(Periods)),
+                            "printed, first row");
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Where a graph's curve breaks: between two records further apart than the
+// recording schedule explains. Each readings record is written for a due
+// time of the instrument's recording grid (its next recording time plus
+// whole periods) and comes after it by the exchange's time on the line,
+// retries after line faults included: seconds, within the period the due
+// time opens, since the schedule starts a late turn on the latest due time.
+// So each record counts at the due time of the period it falls in, and one
+// missed recording (a turn whose every retry failed) leaves two periods
+// between due times; more than two mean the recording stopped.
+#include <cstddef>
+#include <ctime>
+#include <vector>
+
+namespace PardeloStravon {
+
+// times: the records' seconds after from, increasing. The indices i whose
+// record lies more than two recording periods (counted between due times
+// of the grid through grid) after record i - 1. A period of 0 or less
+// breaks nothing.
+std::vector<std::size_t> RecordingGaps(const std::vector<long>& times, std::time_t from, long period,
+                                       std::time_t grid);
+
+}  // namespace PardeloStravon
