@@ -250,7 +250,8 @@ void StsView::Impl::Layout(DrawSurface& dc, TextWidthCache* widths) {
     const int alarm = AlarmCode(node.Type().Pars(), node.Values());
     fit(2, AlarmCell(alarm, node.Type().AlarmText(alarm)));
   }
-  const int gap = XPos(ColumnGapPosition);
+  // Two gaps between a text and the next column: the cut keeps one.
+  const int gap = XPos(2 * ColumnGapPosition);
   for (int i = 0; i < ColumnCount; ++i) {
     columnX_[i] = XPos(Nominal[i]);
     if (i > 0) columnX_[i] = std::max(columnX_[i], columnX_[i - 1] + need[i - 1] + gap);

@@ -333,7 +333,8 @@ TEST_F(StatusView, EachColumnTakesTheRoomItsTextsNeedAndWhatCannotFitIsCutAtItsE
         EXPECT_LE(impl.ColumnX(w.column) + TextExtent(surface, w.text).GetWidth(), impl.ColumnEnd(w.column))
             << ToUtf8(w.text);
       EXPECT_GT(TextExtent(surface, longName).GetWidth(), impl.ColumnEnd(0) - impl.ColumnX(0));
-      EXPECT_LE(impl.ColumnEnd(0) - impl.ColumnX(0), impl.XPos(1000));
+      // 60 widths of X and a gap at most.
+      EXPECT_LE(impl.ColumnEnd(0) - impl.ColumnX(0), impl.XPos(1000) + impl.XPos(10));
     }
     dc.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();

@@ -203,6 +203,8 @@ TEST_F(TablePrint, ANextDueTimeNeverSetPrintsAsAnEmptyCell) {
   for (int p = 1; p <= PdfPageCount(pdf); ++p) text += PdfPageText(pdf, p);
   EXPECT_NE(text.find("1971-01-01"), std::string::npos) << text;
   EXPECT_EQ(text.find("1970"), std::string::npos) << text;
+  RasterizePdfPage(pdf, 1, 60).SaveFile((TestSupport::ArtifactDir() / "options-never-due-page1.png").string(),
+                                        wxBITMAP_TYPE_PNG);
   EXPECT_TRUE(shell_.boxes.empty());
 }
 
