@@ -55,6 +55,7 @@ wxPoint DrawSurface::ToDc(int x, int y) const {
 
 wxSize DrawSurface::TextExtent(const std::wstring& text) const {
   if (!dc_.IsOk()) return wxSize(0, 0);
+  measuredChars_ += text.size();
   wxCoord w = 0, h = 0;
   dc_.GetTextExtent(text, &w, &h);
   return wxSize(w, h);

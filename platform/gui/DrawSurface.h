@@ -8,6 +8,7 @@
 // target sets one so that a logical unit is a printer device unit).
 #include <wx/dc.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/ColorRef.h"
@@ -50,6 +51,9 @@ class DrawSurface {
   // Width and height of the text with the selected font, in logical units;
   // (0, 0) when the context cannot measure.
   wxSize TextExtent(const std::wstring& text) const;
+  // Characters handed to TextExtent so far: the toolkit shapes each one,
+  // so drawing code that must stay bounded is tested by this count.
+  std::size_t MeasuredChars() const { return measuredChars_; }
 
   // Each returns what was selected before; a context that cannot draw
   // keeps nothing.
@@ -107,6 +111,7 @@ class DrawSurface {
   double scaleX_ = 1, scaleY_ = 1;
   bool yUp_ = false;
   wxPoint windowOrg_;
+  mutable std::size_t measuredChars_ = 0;
 };
 
 }  // namespace Platform

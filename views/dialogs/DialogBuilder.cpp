@@ -28,6 +28,9 @@ using namespace Platform;
 // An edit this many dialog units high or less holds one line of text.
 constexpr int OneLineHeight = 16;
 
+// Pixels kept between a label's text and what stands right of it.
+constexpr int LabelSpacing = 4;
+
 // A check box the user cannot change by clicking: the program sets it, a
 // click only tells the dialog.
 class ManualCheckBox : public InheritedFont<wxCheckBox> {
@@ -94,8 +97,9 @@ int LabelWidthNeeded(const DialogMetrics& metrics, const InterfItem& item, const
   if (text.empty()) return 0;
   const int lines = std::max(1, metrics.RectToPixels(item).height / std::max(1, metrics.LineHeight()));
   const int oneLine = metrics.TextExtent(text).x;
-  // A pixel more than the measure: the toolkit's layout rounds its own way.
-  if (lines == 1) return metrics.WidthToUnits(oneLine + 1);
+  // A pixel more than the measure: the toolkit's layout rounds its own way;
+  // and a space, so that the text does not touch the field beside it.
+  if (lines == 1) return metrics.WidthToUnits(oneLine + 1 + LabelSpacing);
   // A label of several lines wraps: the least width whose wrapping fits.
   for (int cx = item.cx_;; ++cx) {
     const int px = metrics.ToPixels(cx, 0).x;
@@ -103,11 +107,39 @@ int LabelWidthNeeded(const DialogMetrics& metrics, const InterfItem& item, const
   }
 }
 
+// The width in dialog units an edit needs to show the text whole: the
+// text, a pixel for the caret, and the frame and padding of a framed edit.
+int EditWidthNeeded(const DialogMetrics& metrics, const InterfItem& item, const std::wstring& text) {
+  if (text.empty()) return 0;
+  const bool framed = (item.style_ & WS_BORDER) || (item.exStyle_ & WS_EX_CLIENTEDGE);
+  return metrics.WidthToUnits(metrics.TextExtent(text).x + (framed ? 8 : 2));
+}
+
+// The text an edit will show, when the dialog says so.
+const std::wstring* ShownText(const ShownTexts* shown, std::size_t i, const InterfItem& item) {
+  if ((item.atom_ & 0xFFFF) != ClassEdit || shown == nullptr || i >= shown->size() || (*shown)[i].empty())
+    return nullptr;
+  return &(*shown)[i];
+}
+
+bool IsCheckBox(const InterfItem& item) {
+  if ((item.atom_ & 0xFFFF) != ClassButton) return false;
+  const WinStyle kind = item.style_ & BS_TYPEMASK;
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+
 // The width in dialog units the control's text needs; 0 when it holds none.
-int TextWidthNeeded(const DialogMetrics& metrics, const InterfItem& item, wxWindow& control) {
+// boxWidth: the pixels a check box without text takes, measured on the
+// first such box (they all look alike) and kept for the others.
+int TextWidthNeeded(const DialogMetrics& metrics, const InterfItem& item, wxWindow& control, int& boxWidth) {
   const int atom = item.atom_ & 0xFFFF;
   if (atom != ClassStatic && atom != ClassButton) return 0;
   const std::wstring text = wxControl::RemoveMnemonics(control.GetLabel()).ToStdWstring();
+  if (text.empty() && IsCheckBox(item)) {
+    // The box itself must show whole.
+    if (boxWidth < 0) boxWidth = NaturalWidth(control);
+    return metrics.WidthToUnits(boxWidth);
+  }
   if (text.empty()) return 0;
   if (atom == ClassStatic) return LabelWidthNeeded(metrics, item, text);
   // The toolkit's own width: frame, padding, box and text.
@@ -257,11 +289,16 @@ std::vector<wxWindow*> BuildControls(wxWindow& parent, const std::vector<InterfI
   return controls;
 }
 
-void PlanLabelsRoom(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first, int splitY) {
+void PlanLabelsRoom(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first, int splitY,
+                    const ShownTexts* shown) {
   DialogMetrics& metrics = DialogMetrics::Of(parent);
   std::vector<TextSpan> spans[2];
   for (std::size_t i = first; i < items.size(); ++i) {
     const InterfItem& item = items[i];
+    if (const std::wstring* text = ShownText(shown, i, item)) {
+      spans[item.y_ + item.cy_ <= splitY ? 0 : 1].push_back({item.x_, item.cx_, EditWidthNeeded(metrics, item, *text)});
+      continue;
+    }
     if ((item.atom_ & 0xFFFF) != ClassStatic) continue;
     const std::wstring text = wxControl::RemoveMnemonics(item.text_).ToStdWstring();
     spans[item.y_ + item.cy_ <= splitY ? 0 : 1].push_back({item.x_, item.cx_, LabelWidthNeeded(metrics, item, text)});
@@ -270,12 +307,16 @@ void PlanLabelsRoom(wxWindow& parent, const std::vector<InterfItem>& items, std:
 }
 
 bool GiveTextsRoom(wxWindow& parent, const std::vector<InterfItem>& items, const std::vector<wxWindow*>& controls,
-                   std::size_t first, int splitY) {
+                   std::size_t first, int splitY, const ShownTexts* shown) {
   DialogMetrics& metrics = DialogMetrics::Of(parent);
   std::vector<TextSpan> spans[2];
+  int boxWidth = -1;
   for (std::size_t k = 0; k < controls.size() && first + k < items.size(); ++k) {
     const InterfItem& item = items[first + k];
-    spans[item.y_ + item.cy_ <= splitY ? 0 : 1].push_back({item.x_, item.cx_, TextWidthNeeded(metrics, item, *controls[k])});
+    const std::wstring* text = ShownText(shown, first + k, item);
+    const int need =
+        text ? EditWidthNeeded(metrics, item, *text) : TextWidthNeeded(metrics, item, *controls[k], boxWidth);
+    spans[item.y_ + item.cy_ <= splitY ? 0 : 1].push_back({item.x_, item.cx_, need});
   }
   TextRoom above = TextRoom::For(spans[0]);
   TextRoom below = TextRoom::For(spans[1]);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "views/dialogs/InterfItem.h"
@@ -55,13 +56,19 @@ std::vector<wxWindow*> BuildControls(wxWindow& parent, const std::vector<InterfI
 // Where the window's origin is in parent, which holds it or is it.
 wxPoint OriginIn(const wxWindow& parent, const wxWindow& window);
 
-// Gives the labels among the items the room their texts need before any
-// control is made, from the items alone: BuildControls then makes them where
-// GiveTextsRoom would put them, and only those a button's text pushes
-// further move afterwards. Each move walks all the parent's controls in the
-// toolkit. The same splitY as GiveTextsRoom's.
+// The texts edits will show once the dialog fills them, by item index: an
+// edit gets the room its text needs, as a label does. Null, or an empty
+// entry, for an edit that gets none.
+using ShownTexts = std::vector<std::wstring>;
+
+// Gives the labels among the items (and the edits with shown texts) the
+// room their texts need before any control is made, from the items alone:
+// BuildControls then makes them where GiveTextsRoom would put them, and only
+// those a button's text pushes further move afterwards. Each move walks all
+// the parent's controls in the toolkit. The same splitY and shown texts as
+// GiveTextsRoom's.
 void PlanLabelsRoom(wxWindow& parent, const std::vector<InterfItem>& items, std::size_t first = 1,
-                    int splitY = std::numeric_limits<int>::min());
+                    int splitY = std::numeric_limits<int>::min(), const ShownTexts* shown = nullptr);
 
 // Gives every text of the controls (as they hold it now) the width it
 // needs: a control too narrow for its text grows, the controls at or right
@@ -70,6 +77,7 @@ void PlanLabelsRoom(wxWindow& parent, const std::vector<InterfItem>& items, std:
 // Returns whether anything moved; the parent is then wider by
 // DialogSizeToPixels. The controls stand on parent or on windows inside it.
 bool GiveTextsRoom(wxWindow& parent, const std::vector<InterfItem>& items, const std::vector<wxWindow*>& controls,
-                   std::size_t first = 1, int splitY = std::numeric_limits<int>::min());
+                   std::size_t first = 1, int splitY = std::numeric_limits<int>::min(),
+                   const ShownTexts* shown = nullptr);
 
 }  // namespace PardeloStravon

@@ -4,6 +4,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/gui/ControlsHost.h"
 #include "platform/gui/WindowStyles.h"
@@ -38,7 +39,7 @@ ControlBands PlanBands(wxWindow& content, const std::vector<InterfItem>& items) 
 
 }  // namespace
 
-DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items) {
+DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, const ShownTexts& shown) {
   const InterfItem& dialog = items.at(0);
   Create(parent, wxID_ANY, dialog.text_, wxDefaultPosition, wxDefaultSize, DialogFrameStyle(dialog.style_));
   SetFont(DialogFont(dialog));
@@ -51,7 +52,7 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items) {
   // the bands.
   content_->SetCanFocus(false);
   // The texts are known when the template is made: they get their room at once.
-  PlanLabelsRoom(*content_, items);
+  PlanLabelsRoom(*content_, items, 1, std::numeric_limits<int>::min(), &shown);
   const ControlBands plan = PlanBands(*content_, items);
   {
     Platform::ControlsHost::Detached detached(*content_);
@@ -64,7 +65,7 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items) {
     controls_ = BuildControls(*content_, items, 1,
                               [&](std::size_t i) -> wxWindow& { return *bands_[plan.bandOf[i - 1]]; });
   }
-  GiveTextsRoom(*content_, items, controls_);
+  GiveTextsRoom(*content_, items, controls_, 1, std::numeric_limits<int>::min(), &shown);
   FitBandsToControls();
   SetClientSize(DialogSizeToPixels(*content_, dialog));
   content_->SetSize(GetClientSize());

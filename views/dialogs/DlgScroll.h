@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gui/ControlsHost.h"
+#include "views/dialogs/DialogBuilder.h"
 #include "views/dialogs/InterfItem.h"
 #include "views/dialogs/ScrollModel.h"
 
@@ -22,8 +23,10 @@ namespace Scroll {
 class DlgScroll : public wxDialog {
  public:
   // Item 0 gives caption, frame, size and font; the others become the
-  // controls on the content window. Throws what the builder throws.
-  DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items);
+  // controls on the content window, with room for their texts and for the
+  // texts the edits will show (by item; DialogBuilder.h). Throws what the
+  // builder throws.
+  DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, const ShownTexts& shown = {});
   ~DlgScroll() override;
 
   // The content's full size in pixels; the next resize sets the bars.

@@ -34,12 +34,45 @@ std::vector<InterfItem> WithoutRowPlaceholders(std::vector<InterfItem> items, co
   return items;
 }
 
+// The texts the first Refresh puts into the cells, by item: the edits get
+// their room before they are made.
+class ShownCells : public MoreCells {
+ public:
+  explicit ShownCells(const MoreLayout& layout) : layout_(layout) {}
+  bool SetCellText(int column, int row, const std::wstring& text) override {
+    const int id = layout_.ids_.at(column).at(row);
+    if (id != 0) texts_[id] = text;
+    return id != 0;
+  }
+  bool SetCellCheck(int column, int row, int) override { return layout_.ids_.at(column).at(row) != 0; }
+  bool GetCellText(int, int, std::wstring&) override { return false; }
+  bool GetCellCheck(int, int, bool&) override { return false; }
+
+  ShownTexts ByItem(const std::vector<InterfItem>& items) const {
+    ShownTexts shown(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (const auto found = texts_.find(items[i].id_); found != texts_.end()) shown[i] = found->second;
+    return shown;
+  }
+
+ private:
+  const MoreLayout& layout_;
+  std::unordered_map<int, std::wstring> texts_;
+};
+
+ShownTexts CellTexts(const std::vector<InterfItem>& items, const MoreLayout& layout, const MoreOptions& options) {
+  ShownCells cells(layout);
+  RefreshCells(cells, *layout.pNode_, options, layout.tmDhms_);
+  return cells.ByItem(items);
+}
+
 }  // namespace
 
 EOMore::EOMore(std::vector<InstrParOptSt>* pVIPOSt, std::vector<InstrParOptPlt>* pVIPOPlt,
                std::vector<InstrParOptFrm>* pVIPOFrm, std::vector<InstrParOptFrmSub>* pVIPOFrmSub,
                std::vector<InstrParOptFrmGrp>* pVIPOFrmGrp, MoreLayout layout, const std::vector<InterfItem>& items)
-    : DlgScroll(nullptr, WithoutRowPlaceholders(items, layout)),
+    : DlgScroll(nullptr, WithoutRowPlaceholders(items, layout),
+                CellTexts(items, layout, MoreOptions{pVIPOSt, pVIPOPlt, pVIPOFrm, pVIPOFrmSub, pVIPOFrmGrp})),
       layout_(std::move(layout)),
       options_{pVIPOSt, pVIPOPlt, pVIPOFrm, pVIPOFrmSub, pVIPOFrmGrp} {
   using Platform::ToWxId;

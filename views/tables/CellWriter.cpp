@@ -10,7 +10,26 @@ namespace {
 
 const std::wstring Ellipsis = L"\u2026";
 
+// Texts up to this long are measured whole: no cell is that wide.
+constexpr std::size_t ShortText = 256;
+
 }  // namespace
+
+std::wstring ShowablePart(DrawSurface& dc, const std::wstring& text, int width, bool* cut) {
+  *cut = false;
+  if (text.size() <= ShortText) return text;
+  const int narrowest = std::max(1, dc.TextExtent(L"i").GetWidth() / 2);
+  const std::size_t showable = static_cast<std::size_t>(std::clamp(width, 0, WidestCell) / narrowest) + 2;
+  if (text.size() <= showable) return text;
+  *cut = true;
+  return text.substr(0, showable);
+}
+
+int BoundedWidth(DrawSurface& dc, const std::wstring& text, int widest, TextWidthCache* cache) {
+  bool cut = false;
+  const std::wstring part = ShowablePart(dc, text, widest, &cut);
+  return cache ? cache->Width(dc, part) : dc.TextExtent(part).GetWidth();
+}
 
 int TextWidthCache::Width(DrawSurface& dc, const std::wstring& text) {
   auto found = widths_.find(text);
@@ -22,9 +41,10 @@ int TextWidthCache::Width(DrawSurface& dc, const std::wstring& text) {
   return width;
 }
 
-std::wstring FitText(DrawSurface& dc, const std::wstring& text, int fullWidth, int width) {
-  if (fullWidth <= width) return text;
+std::wstring FitText(DrawSurface& dc, const std::wstring& text, int fullWidth, int width, bool cut) {
+  if (!cut && fullWidth <= width) return text;
   if (dc.TextExtent(Ellipsis).GetWidth() > width) return std::wstring();
+  if (cut && dc.TextExtent(text + Ellipsis).GetWidth() <= width) return text + Ellipsis;
   // The longest start that fits with the ellipsis after it.
   std::size_t lo = 0, hi = text.size();
   while (lo < hi) {
@@ -68,17 +88,21 @@ std::size_t CellWriter::FlowLength(const std::wstring& text, int width) {
   return blank != std::wstring::npos && blank >= fits / 2 && blank > 0 ? blank + 1 : fits;
 }
 
-int CellWriter::Cell(const std::wstring& text, int x, int y, int right) {
+int CellWriter::Cell(const std::wstring& whole, int x, int y, int right) {
+  if (whole.empty()) return 0;
+  // Of a very long text only what could reach `right` is measured and drawn.
+  const int reach = right == NoLimit || right - x > WidestCell ? WidestCell : right - x;
+  bool cut = false;
+  const std::wstring text = ShowablePart(dc_, whole, reach, &cut);
   const int full = Width(text);
-  if (text.empty()) return full;
   const TableBand& here = bands_[band_];
   // The key column, repeated at the left of a later band.
   if (x < here.key) {
     const int limit = std::min(right, here.key);
-    if (x + full <= limit)
+    if (!cut && x + full <= limit)
       dc_.DrawText(text, x, y);
-    else if (const std::wstring cut = FitText(dc_, text, full, limit - x); !cut.empty())
-      dc_.DrawText(cut, x, y);
+    else if (const std::wstring fitted = FitText(dc_, text, full, limit - x, cut); !fitted.empty())
+      dc_.DrawText(fitted, x, y);
     return full;
   }
   // The band the cell starts in.
@@ -98,15 +122,15 @@ int CellWriter::Cell(const std::wstring& text, int x, int y, int right) {
   // The last band ends with the table: its last column is not cut there
   // for a width measured on another surface.
   const bool last = band_ + 1 == bands_.size();
-  const int limit = last ? right : std::min(right, here.right);
+  const int limit = last ? std::min(right, x + WidestCell) : std::min(right, here.right);
   const bool goesOn = right > here.right && band_ + 1 < bands_.size() && bands_[band_ + 1].continues;
   const int onBand = at - here.left + here.key;
-  if (at + restWidth <= limit)
+  if (!cut && at + restWidth <= limit)
     dc_.DrawText(rest, onBand, y);
   else if (goesOn)
     dc_.DrawText(rest.substr(0, FlowLength(rest, limit - at)), onBand, y);
-  else if (const std::wstring cut = FitText(dc_, rest, restWidth, limit - at); !cut.empty())
-    dc_.DrawText(cut, onBand, y);
+  else if (const std::wstring fitted = FitText(dc_, rest, restWidth, limit - at, cut); !fitted.empty())
+    dc_.DrawText(fitted, onBand, y);
   return full;
 }
 

@@ -22,9 +22,22 @@ class TextWidthCache {
   std::unordered_map<std::wstring, int> widths_;
 };
 
-// The text of a cell that fits width units, ending in an ellipsis when cut;
-// empty when not even the ellipsis fits. fullWidth is the text's own width.
-std::wstring FitText(Platform::DrawSurface& dc, const std::wstring& text, int fullWidth, int width);
+// The widest a cell draws, on screen or paper (two metres of text): a
+// longer text is cut there.
+constexpr int WidestCell = 20000;
+
+// The start of a text that is all of it that width units can show (a text
+// too long is cut to it, and *cut set): every character is taken to be at
+// least half as wide as an "i", so a text of any length is measured, shaped
+// and drawn only this far.
+std::wstring ShowablePart(Platform::DrawSurface& dc, const std::wstring& text, int width, bool* cut);
+// The text's width, measured no further than the widest units can show.
+int BoundedWidth(Platform::DrawSurface& dc, const std::wstring& text, int widest, TextWidthCache* cache = nullptr);
+
+// The text of a cell that fits width units, ending in an ellipsis when cut
+// (always when `cut`: the text is the start of a longer one); empty when
+// not even the ellipsis fits. fullWidth is the text's own width.
+std::wstring FitText(Platform::DrawSurface& dc, const std::wstring& text, int fullWidth, int width, bool cut = false);
 
 class CellWriter {
  public:
@@ -40,7 +53,8 @@ class CellWriter {
              TextWidthCache* widths = nullptr);
 
   // Draws the text with its top-left at (x, y), cut before `right` (the
-  // next column, less the gap). Returns the text's whole width.
+  // next column, less the gap). Returns the text's whole width, or that of
+  // the part of a very long text that could show there.
   int Cell(const std::wstring& text, int x, int y, int right = NoLimit);
 
   Platform::DrawSurface& Dc() { return dc_; }

@@ -34,6 +34,10 @@ constexpr int OptionsGap = 2 * ColumnGapPosition;
 // The table's width in nominal positions.
 constexpr int TableWidth = 4100;
 
+// The most room a column takes for its texts (60 widths of "X"): a longer
+// text is cut with an ellipsis.
+constexpr int WidestColumn = 1000;
+
 // The 28 columns: nominal position and header token.
 struct Column {
   int x;
@@ -253,9 +257,9 @@ OptView::Impl::RowTexts OptView::Impl::Cells(int address, const std::wstring& ty
 }
 
 void OptView::Impl::Layout(DrawSurface& dc, TextWidthCache* widths) {
-  auto measure = [&](const std::wstring& text) {
-    return widths ? widths->Width(dc, text) : dc.TextExtent(text).GetWidth();
-  };
+  // A name of any length is measured only as far as a column can show.
+  const int widest = XPos(WidestColumn);
+  auto measure = [&](const std::wstring& text) { return std::min(BoundedWidth(dc, text, widest, widths), widest); };
   const bool dhms = view_->Std().GetTmDhms();
   const std::wstring dateFormat =
       static_cast<const CString&>(GetDoc(view_)->GetF()->GetIGph()->gO_.dteFmt_).Text();

@@ -46,6 +46,14 @@ constexpr int ColName = 20;
 constexpr int ColLink = 360;
 constexpr int ColAlarm = 530;
 constexpr int ColStatus = 930;
+constexpr int Nominal[StsView::Impl::ColumnCount] = {ColName, ColLink, ColAlarm, ColStatus};
+
+// The most room a column takes for its texts (60 widths of "X").
+constexpr int WidestColumn = 1000;
+
+std::wstring AlarmCell(int alarm, const std::wstring& alarmText) {
+  return alarm != 0 ? ToWStr(alarm) + L" - " + alarmText : alarmText;
+}
 
 const std::wstring* StatusToken(DocSignal s) {
   switch (s) {
@@ -204,7 +212,7 @@ void StsView::Impl::InvalidateRow(int address) {
     if (h->first != address) continue;
     const int cy = charSize_.GetHeight();
     const int top = k * cy - 10;
-    view_->InvalidateStrip(0, top, XPos(ColStatus) + statusWidth_, top + cy + 1);
+    view_->InvalidateStrip(0, top, columnX_[3] + statusWidth_, top + cy + 1);
     return;
   }
 }
@@ -221,9 +229,43 @@ void StsView::Impl::Measure(DrawSurface& dc) {
 
 int StsView::Impl::XPos(int n) const { return XPosOf(n, charSize_.GetWidth()); }
 
+void StsView::Impl::Layout(DrawSurface& dc, TextWidthCache* widths) {
+  QziDocIMFC& fonts = view_->Fonts();
+  FontSelector font(dc, fonts.sLF_, static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)));
+  const int widest = XPos(WidestColumn);
+  std::array<int, ColumnCount> need{};
+  auto fit = [&](int column, const std::wstring& text) {
+    need[column] = std::max(need[column], std::min(BoundedWidth(dc, text, widest, widths), widest));
+  };
+  fit(0, DictText(CTW_Name));
+  fit(1, DictText(CTW_Link));
+  fit(2, DictText(CTW_Alarm));
+  // Every state's text: a link that changes state needs no new layout.
+  for (int k = 0; k <= 5; ++k) fit(1, LinkText(static_cast<Node::InstrLink>(k)));
+  const InstrNet& net = view_->Net();
+  for (auto h = net.Begin(); h != net.End(); h = net.Next(h)) {
+    const Node& node = h->second;
+    if (!static_cast<bool>(node.Opt().act_)) continue;
+    fit(0, node.Opt().nm_);
+    const int alarm = AlarmCode(node.Type().Pars(), node.Values());
+    fit(2, AlarmCell(alarm, node.Type().AlarmText(alarm)));
+  }
+  // Two gaps between a text and the next column: the cut keeps one.
+  const int gap = XPos(2 * ColumnGapPosition);
+  for (int i = 0; i < ColumnCount; ++i) {
+    columnX_[i] = XPos(Nominal[i]);
+    if (i > 0) columnX_[i] = std::max(columnX_[i], columnX_[i - 1] + need[i - 1] + gap);
+  }
+}
+
+int StsView::Impl::ColumnEnd(int column) const {
+  if (column + 1 >= ColumnCount) return CellWriter::NoLimit;
+  return columnX_[column + 1] - XPos(ColumnGapPosition);
+}
+
 wxSize StsView::Impl::ContentSize(bool setScroll) {
   const int active = view_->Net().CountActive();
-  const wxSize extent(XPos(ColStatus) + statusWidth_, 10 - (active + 2) * charSize_.GetHeight());
+  const wxSize extent(columnX_[3] + statusWidth_, 10 - (active + 2) * charSize_.GetHeight());
   if (setScroll) view_->SetContentExtent(extent.GetWidth(), extent.GetHeight());
   return extent;
 }
@@ -233,7 +275,11 @@ std::vector<int> StsView::Impl::Draw(DrawSurface& dc, bool rowPaint, const wxReg
   // Any paint but one of the strips the row signals asked for draws all.
   if (!rowPaint) upToDate_[0] = false;
   const bool full = !upToDate_[0];
-  if (full) Measure(dc);
+  if (full) {
+    Measure(dc);
+    Layout(dc, &widths_);
+    relayout_ = false;
+  }
   // Rows the update region does not touch are not drawn: none of their
   // pixels would show.
   auto [firstRow, lastRow] = view_->RowsTouched(update, charSize_.GetHeight());
@@ -242,6 +288,14 @@ std::vector<int> StsView::Impl::Draw(DrawSurface& dc, bool rowPaint, const wxReg
   std::vector<int> drawn = DrawRows(cells, 0, view_->Net().CountActive(), full, firstRow, lastRow);
   for (bool& flag : upToDate_) flag = true;
   ContentSize(true);
+  // A whole paint laid the columns out for what it drew: only a row's new
+  // text can want more room (and a whole paint never asks for another).
+  if (relayout_ && !full) {
+    // A new alarm or name wider than its column: the columns move.
+    upToDate_[0] = false;
+    view_->InvalidateAll();
+  }
+  relayout_ = false;
   return drawn;
 }
 
@@ -281,42 +335,56 @@ void StsView::Impl::DrawRow(CellWriter& cells, bool header, int row, const std::
                             const std::wstring& statusText) {
   DrawSurface& dc = cells.Dc();
   const int y = header ? -10 : row * charSize_.GetHeight() - 10;
-  const int gap = XPos(ColumnGapPosition);
-  const int nameEnd = XPos(ColLink) - gap, linkEnd = XPos(ColAlarm) - gap, alarmEnd = XPos(ColStatus) - gap;
+  // A text wider than its column's room, where the column could grow: the
+  // columns were laid out before it came.
+  auto cell = [&](const std::wstring& text, int column) {
+    const int w = cells.Cell(text, columnX_[column], y, ColumnEnd(column));
+    if (column + 1 < ColumnCount && columnX_[column] + w > ColumnEnd(column) && w < XPos(WidestColumn))
+      relayout_ = true;
+    return w;
+  };
   if (header) {
-    cells.Cell(DictText(CTW_Name), XPos(ColName), y, nameEnd);
-    cells.Cell(DictText(CTW_Link), XPos(ColLink), y, linkEnd);
-    cells.Cell(DictText(CTW_Alarm), XPos(ColAlarm), y, alarmEnd);
-    cells.Cell(DictText(CTW_Status), XPos(ColStatus), y);
+    cell(DictText(CTW_Name), 0);
+    cell(DictText(CTW_Link), 1);
+    cell(DictText(CTW_Alarm), 2);
+    cell(DictText(CTW_Status), 3);
     return;
   }
-  cells.Cell(name, XPos(ColName), y, nameEnd);
+  cell(name, 0);
   {
     TextColorSelector color(dc, LinkColor(link));
-    cells.Cell(linkText, XPos(ColLink), y, linkEnd);
+    cell(linkText, 1);
   }
   const bool unlinked = link >= 0 && link <= 2;
   {
     TextColorSelector color(dc, unlinked ? Grey : alarm != 0 ? Red : DarkGreen);
-    cells.Cell(alarm != 0 ? ToWStr(alarm) + L" - " + alarmText : alarmText, XPos(ColAlarm), y, alarmEnd);
+    cell(AlarmCell(alarm, alarmText), 2);
   }
   int w = 0;
   if (unlinked) {
     TextColorSelector color(dc, Grey);
-    w = cells.Cell(statusText, XPos(ColStatus), y);
+    w = cell(statusText, 3);
   } else {
-    w = cells.Cell(statusText, XPos(ColStatus), y);
+    w = cell(statusText, 3);
   }
   if (statusWidth_ < w) statusWidth_ = w;
 }
 
 PrintPlan StsView::Impl::PlanPage(DrawSurface& dc, TablePrintInfo& info) {
+  {
+    const int previous = dc.SetMapMode(MM_LOMETRIC);
+    Layout(dc, &printWidths_);
+    dc.SetMapMode(previous);
+  }
+  // The window lays its columns out again for its own font's measures.
+  upToDate_[0] = false;
+  view_->InvalidateAll();
   PrintedTable table;
   table.width = ContentSize(false).GetWidth();
-  table.columns = {XPos(ColName), XPos(ColLink), XPos(ColAlarm), XPos(ColStatus)};
+  table.columns.assign(columnX_.begin(), columnX_.end());
   table.textHeight = TextHeightOfLineStep(charSize_.GetHeight());
   table.pitch = PrintedRowPitch(charSize_.GetHeight());
-  table.key = XPos(ColLink);
+  table.key = columnX_[1];
   return PlanPrintedPage(dc, info, table);
 }
 
@@ -327,6 +395,7 @@ wxSize StsView::Impl::PrintPageSize(DrawSurface& dc, TablePrintInfo* info, bool 
 }
 
 int StsView::Impl::BeginPrinting(DrawSurface& dc, TablePrintInfo& info) {
+  printWidths_.Clear();
   // An empty table has no page to print.
   return PrintedPageCount(view_->Net().CountActive(), PlanPage(dc, info));
 }
@@ -338,7 +407,7 @@ void StsView::Impl::OnPrint(DrawSurface& dc, TablePrintInfo& info) {
   QziDocIMFC& fonts = view_->Fonts();
   PrintBandedPage(dc, info, plan, PrintedRowPitch(charSize_.GetHeight()), fonts.sLF_,
                   static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)), DictText(CTW_Status),
-                  [&](CellWriter& cells) { DrawRows(cells, (p - 1) * r, p * r, true); });
+                  [&](CellWriter& cells) { DrawRows(cells, (p - 1) * r, p * r, true); }, &printWidths_);
 }
 
 const std::wstring& StsView::PrintTitleToken() const { return CTW_Status; }

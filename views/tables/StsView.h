@@ -4,6 +4,7 @@
 // A result repaints only its instrument's row.
 #include <boost/signals2/connection.hpp>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +66,17 @@ class StsView::Impl : public TableImpl {
   void Measure(Platform::DrawSurface& dc) override;
   wxSize CharSize() const { return charSize_; }
   int XPos(int n) const;
+
+  // Places the four columns for the font on the surface: each at its
+  // nominal position, or further right where the column before needs the
+  // room for its header, its widest text (every link state's, the alarms
+  // and names of the rows) and a gap; a column takes 60 widths of "X" at
+  // most, and what is wider is cut.
+  void Layout(Platform::DrawSurface& dc, TextWidthCache* widths);
+  static constexpr int ColumnCount = 4;
+  int ColumnX(int column) const { return columnX_[column]; }
+  // Where the column's texts must end: before the next column's gap.
+  int ColumnEnd(int column) const;
   // The table's extent; with setScroll the window's scrolled area follows.
   wxSize ContentSize(bool setScroll);
 
@@ -101,6 +113,12 @@ class StsView::Impl : public TableImpl {
 
   StsView* view_;
   int statusWidth_ = 0;
+  std::array<int, ColumnCount> columnX_{};
+  // A row drew a text its column lacked room for: the next paint lays out
+  // and draws the whole table.
+  bool relayout_ = false;
+  // Measured on the printer, for the printout at hand.
+  TextWidthCache printWidths_;
   // Widths of the texts drawn on screen: names, link and alarm texts come
   // back on every paint.
   TextWidthCache widths_;

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a window shows every text of its controls whole, as the toolkit
 // laid them out: no label ellipsized, none wider than the room it was given,
-// none reaching out of its control.
+// none reaching out of its control or into another control; no edit's text
+// wider than the edit; no check box narrower than its box.
 #include <string>
 #include <vector>
 

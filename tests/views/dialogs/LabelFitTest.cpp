@@ -87,15 +87,19 @@ TEST_F(LabelFitTest, EveryDialog_ShowsItsTextsWholeInEachLanguage) {
     ExpectWhole("GlobalOptions", [&] { EditGlobalOptions(doc.NetOpt()); });
     for (bool dhms : {false, true})
       ExpectWhole(dhms ? "InstrEdit_dhms" : "InstrEdit", [&] { EditNode(doc.NetOpt().Network(), 3, true, dhms); });
-    ExpectWhole("EOMore", [&] {
-      Node& node = doc.NetOpt().Network().GetPresent(3);
-      auto st = node.OptSt();
-      auto plt = node.OptPlt();
-      auto frm = node.OptFrm();
-      auto sub = node.OptFrmSub();
-      auto grp = node.OptFrmGrp();
-      EditAdvancedOptions(st, plt, frm, sub, grp, node, true, false);
-    });
+    // Every shipped type: each has texts of its own in the table's cells.
+    for (const std::wstring& code : InstrCodes()) {
+      if (code.rfind(L"TST_", 0) == 0) continue;
+      ExpectWhole("EOMore_" + wxString(code).ToStdString(), [&] {
+        Node node(code);
+        auto st = node.OptSt();
+        auto plt = node.OptPlt();
+        auto frm = node.OptFrm();
+        auto sub = node.OptFrmSub();
+        auto grp = node.OptFrmGrp();
+        EditAdvancedOptions(st, plt, frm, sub, grp, node, true, false);
+      });
+    }
     ExpectWhole("Password", [&] { CheckPassword(L"secret"); });
     ExpectWhole("NewPassword", [&] { ChangePassword(L"secret"); });
     ExpectWhole("Language", [&] {

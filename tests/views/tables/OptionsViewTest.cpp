@@ -2,6 +2,9 @@
 // the menu and the paints, and what a paint draws.
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -10,6 +13,7 @@
 #include "document/gui/MainFrameBase.h"
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
+#include "platform/gui/DrawSurface.h"
 #include "platform/gui/ProgramIds.h"
 #include "platform/gui/WindowImage.h"
 #include "tests/support/GuiTest.h"
@@ -128,6 +132,37 @@ TEST_F(OptionsView, TheTableFollowsTheNetworkAndAnEmptyOneHasOnlyItsHeader) {
   Settle(view_->Window(), &paints_);
   EXPECT_EQ(rows_, 0);
   EXPECT_EQ(view_->GetImpl()->ContentSize(false).GetHeight(), 10 - (1 + view_->GetImpl()->HeaderLines()) * cy);
+}
+
+// A document whose instrument name is a mebibyte: the name column takes no
+// more than its widest, the name shows cut there, and a paint of the whole
+// table hands the toolkit only a few thousand characters to measure.
+TEST_F(OptionsView, AMebibyteNameIsCutInItsColumnAndAPaintMeasuresLittle) {
+  std::wstring huge;
+  while (huge.size() < (1u << 20)) huge += L"Ripening room of the north wing ";
+  Net().GetPresent(3).Opt().nm_ = huge;
+  Std().EmitDocSignal(3, dsEditInstr);
+  Settle(view_->Window(), &paints_);
+  wxBitmap bitmap(1600, 400, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  OptView::Impl& impl = *view_->GetImpl();
+  std::size_t measured = 0;
+  {
+    DrawSurface surface(dc);
+    impl.Draw(surface, wxRegion());
+    measured = surface.MeasuredChars();
+  }
+  dc.SelectObject(wxNullBitmap);
+  bitmap.ConvertToImage().SaveFile((TestSupport::ArtifactDir() / "options-mebibyte-name.png").string(),
+                                   wxBITMAP_TYPE_PNG);
+  EXPECT_LT(measured, 50000u);
+  EXPECT_LE(impl.ColumnEnd(2) - impl.ColumnX(2), impl.XPos(1000));
+  EXPECT_GE(impl.ColumnEnd(2) - impl.ColumnX(2), impl.XPos(340));
+  // Pane 0 names the instrument on one short line.
+  EXPECT_EQ(Pane(view_), L"3 - " + huge.substr(0, 63) + L"\u2026: " + DictText(CTW_ID_EDIT_EDIT));
+  EXPECT_FALSE(TestSupport::SaveWindowShot(*Frame(), "options-mebibyte-name-window").empty());
 }
 
 // A paint draws the rows its region touches: a whole window's worth, not

@@ -19,6 +19,7 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
+#include "foundation/core/TextConv.h"
 #include "foundation/gui/TextDrawing.h"
 #include "network/schedule/StatusTexts.h"
 #include "platform/gui/ProgramIds.h"
@@ -235,6 +236,7 @@ TEST_F(StatusView, EachCellIsDrawnInTheColourOfItsLinkStateAndAlarm) {
     DrawSurface surface(dc);
     surface.SetMapMode(MM_LOMETRIC);
     impl.Measure(surface);
+    impl.Layout(surface, nullptr);
     FontSelector font(surface, Fonts().sLF_, RGB(0, 0, 0));
     CellWriter cells(surface);
     int row = 1;
@@ -247,9 +249,11 @@ TEST_F(StatusView, EachCellIsDrawnInTheColourOfItsLinkStateAndAlarm) {
   image.SaveFile(shot.string(), wxBITMAP_TYPE_PNG);
   const double s = DrawSurface(dc).Ppi().GetWidth() / 254.0;
   const int cy = impl.CharSize().GetHeight();
+  // Columns by number: 0 name, 1 link, 2 alarm, 3 status (4: its end).
+  auto columnX = [&](int column) { return column < 4 ? impl.ColumnX(column) : impl.ColumnX(3) + impl.XPos(370); };
   auto cellHas = [&](int row, int fromCol, int toCol, COLORREF color) {
     const int y0 = static_cast<int>(-(row * cy - 10) * s), y1 = static_cast<int>(-((row + 1) * cy - 10) * s);
-    const int x0 = static_cast<int>(impl.XPos(fromCol) * s), x1 = static_cast<int>(impl.XPos(toCol) * s);
+    const int x0 = static_cast<int>(columnX(fromCol) * s), x1 = static_cast<int>(columnX(toCol) * s);
     for (int y = y0; y < y1 && y < image.GetHeight(); ++y)
       for (int x = x0; x < x1 && x < image.GetWidth(); ++x)
         if (RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) == color) return true;
@@ -264,7 +268,7 @@ TEST_F(StatusView, EachCellIsDrawnInTheColourOfItsLinkStateAndAlarm) {
     };
     double darkest = 1.0;
     const int y0 = static_cast<int>(-(row * cy - 10) * s), y1 = static_cast<int>(-((row + 1) * cy - 10) * s);
-    const int x0 = static_cast<int>(impl.XPos(fromCol) * s), x1 = static_cast<int>(impl.XPos(toCol) * s);
+    const int x0 = static_cast<int>(columnX(fromCol) * s), x1 = static_cast<int>(columnX(toCol) * s);
     for (int y = y0; y < y1 && y < image.GetHeight(); ++y)
       for (int x = x0; x < x1 && x < image.GetWidth(); ++x)
         darkest = std::min(darkest, 0.2126 * linear(image.GetRed(x, y)) + 0.7152 * linear(image.GetGreen(x, y)) +
@@ -274,89 +278,106 @@ TEST_F(StatusView, EachCellIsDrawnInTheColourOfItsLinkStateAndAlarm) {
   int row = 1;
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << "link " << r.link << " alarm " << r.alarm);
-    EXPECT_TRUE(cellHas(row, 20, 360, black)) << "name";
-    EXPECT_TRUE(cellHas(row, 360, 530, r.linkColor)) << "link";
-    EXPECT_TRUE(cellHas(row, 530, 930, r.alarmColor)) << "alarm";
-    EXPECT_TRUE(cellHas(row, 930, 1300, r.statusColor)) << "status";
+    EXPECT_TRUE(cellHas(row, 0, 1, black)) << "name";
+    EXPECT_TRUE(cellHas(row, 1, 2, r.linkColor)) << "link";
+    EXPECT_TRUE(cellHas(row, 2, 3, r.alarmColor)) << "alarm";
+    EXPECT_TRUE(cellHas(row, 3, 4, r.statusColor)) << "status";
     for (COLORREF other : {grey, yellow, red, green}) {
       if (other != r.linkColor) {
-        EXPECT_FALSE(cellHas(row, 360, 530, other)) << "link";
+        EXPECT_FALSE(cellHas(row, 1, 2, other)) << "link";
       }
     }
-    EXPECT_GE(DarkestContrast(row, 360, 530), 3.0) << "the link text reads on the white page";
+    EXPECT_GE(DarkestContrast(row, 1, 2), 3.0) << "the link text reads on the white page";
     ++row;
   }
 }
 
-// Each cell's text ends before the next column, in both languages: a long
-// name, the link text of an intermittent link and a long alarm text.
-TEST_F(StatusView, EachCellIsCutWhereItsColumnEnds) {
-  const COLORREF yellow = RGB(140, 110, 0), green = RGB(0, 128, 0), black = RGB(0, 0, 0);
+// Each column takes the room its texts need, in both languages: every link
+// state's text and the header show whole (an intermittent link was cut with
+// room to spare after the alarms); a name wider than a column may grow is
+// cut where its column ends, and no text runs into the next column.
+TEST_F(StatusView, EachColumnTakesTheRoomItsTextsNeedAndWhatCannotFitIsCutAtItsEnd) {
+  const COLORREF black = RGB(0, 0, 0);
   StsView::Impl& impl = *view_->GetImpl();
+  std::wstring longName;
+  while (longName.size() < 200) longName += L"Ripening room of the north wing, second floor ";
+  Net().GetPresent(3).Opt().nm_ = longName;
+  Net().GetPresent(8).UpdateState([](NodeSt& st) { st.link_ = Node::int_link; });
+  Std().EmitDocSignal(3, dsEditInstr);
   for (std::size_t language : {std::size_t(0), std::size_t(1)}) {
     SCOPED_TRACE(testing::Message() << "language " << language);
     Std().SetLanguage(language);
-    wxBitmap bitmap(1600, 300, 24);
+    Settle(view_->Window());
+    EXPECT_FALSE(TestSupport::SaveWindowShot(*Frame(), "status-columns-" + std::to_string(language)).empty());
+    wxBitmap bitmap(2400, 300, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    const std::wstring link = LinkText(Node::int_link);
-    int linkWidth = 0;
     {
       DrawSurface surface(dc);
-      surface.SetMapMode(MM_LOMETRIC);
-      impl.Measure(surface);
+      impl.Draw(surface, false, wxRegion());
       FontSelector font(surface, Fonts().sLF_, black);
-      linkWidth = TextExtent(surface, link).GetWidth();
-      CellWriter cells(surface);
-      impl.DrawRow(cells, false, 1, L"Ripening room of the north wing, second floor", Node::int_link, link, 0,
-                   L"No alarm, no alarm, no alarm, no alarm, no alarm, no alarm", L"");
+      const struct {
+        int column;
+        std::wstring text;
+      } whole[] = {{0, DictText(CTW_Name)},
+                   {1, DictText(CTW_Link)},
+                   {2, DictText(CTW_Alarm)},
+                   {1, LinkText(Node::to_check)},
+                   {1, LinkText(Node::not_yet)},
+                   {1, LinkText(Node::no_link)},
+                   {1, LinkText(Node::yes_link)},
+                   {1, LinkText(Node::int_link)},
+                   {1, LinkText(Node::lost_link)}};
+      for (const auto& w : whole)
+        EXPECT_LE(impl.ColumnX(w.column) + TextExtent(surface, w.text).GetWidth(), impl.ColumnEnd(w.column))
+            << ToUtf8(w.text);
+      EXPECT_GT(TextExtent(surface, longName).GetWidth(), impl.ColumnEnd(0) - impl.ColumnX(0));
+      // 60 widths of X and a gap at most.
+      EXPECT_LE(impl.ColumnEnd(0) - impl.ColumnX(0), impl.XPos(1000) + impl.XPos(10));
     }
     dc.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();
     image.SaveFile((TestSupport::ArtifactDir() / ("status-cut-cells-" + std::to_string(language) + ".png")).string(),
                    wxBITMAP_TYPE_PNG);
-    // The same on the view, for the eye.
-    Net().GetPresent(3).UpdateState([](NodeSt& st) { st.link_ = Node::int_link; });
-    Std().EmitDocSignal(3, dsRxOk);
-    Settle(view_->Window());
-    EXPECT_FALSE(TestSupport::SaveWindowShot(*Frame(), "status-intermittent-" + std::to_string(language)).empty());
-    // The text did not fit its column: it is the case at hand.
-    if (language == 1) {
-      EXPECT_GT(impl.XPos(360) + linkWidth, impl.XPos(530));
-    }
     const double s = DrawSurface(dc).Ppi().GetWidth() / 254.0;
     auto px = [&](int logical) { return static_cast<int>(logical * s); };
     const int cy = impl.CharSize().GetHeight();
-    const int y0 = px(-(cy - 10)), y1 = px(-(2 * cy - 10));
-    // Each colour only between its column's start and the next column.
-    const struct {
-      const char* cell;
-      COLORREF color;
-      int from, to;
-    } cells[] = {{"name", black, 20, 360}, {"link", yellow, 360, 530}, {"alarm", green, 530, 930}};
     // Small text is smoothed into the white: tell the inks by their hue.
     auto nearest = [&](int x, int y) {
       const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
       if (r + g + b > 3 * 235) return -1;
       if (std::max({r, g, b}) - std::min({r, g, b}) < 25) return r + g + b < 3 * 200 ? 0 : -1;  // black
       if (b + 40 < r && b + 40 < g && std::abs(r - g) < 40) return 1;  // yellow
-      if (g > r + 25 && g > b + 25) return 2;                          // green
       return -1;
     };
-    for (int i = 0; i < 3; ++i) {
-      const auto& c = cells[i];
+    // Row 1: the long name in black, up to its column's end, and nothing
+    // in the gap after it (grey texts of its row follow in later columns);
+    // row 2: the intermittent link, the one yellow text of its row.
+    const struct {
+      const char* cell;
+      int row, ink, column;
+      bool wholeRow;
+    } cells[] = {{"long name", 1, 0, 0, false}, {"intermittent link", 2, 1, 1, true}};
+    for (const auto& c : cells) {
       SCOPED_TRACE(c.cell);
+      const int y0 = px(-(c.row * cy - 10)), y1 = px(-((c.row + 1) * cy - 10));
+      const int from = px(impl.ColumnX(c.column)), to = px(impl.ColumnEnd(c.column)) + 1;
+      const int next = c.wholeRow ? image.GetWidth() : px(impl.ColumnX(c.column + 1));
       int inside = 0, outside = 0;
       for (int y = y0; y < y1 && y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x) {
-          if (nearest(x, y) != i) continue;
-          (x >= px(impl.XPos(c.from)) && x < px(impl.XPos(c.to))) ? ++inside : ++outside;
+          if (nearest(x, y) != c.ink) continue;
+          if (x >= from && x <= to)
+            ++inside;
+          else if (x > to ? x < next : c.wholeRow)
+            ++outside;
         }
       EXPECT_GT(inside, 0);
       EXPECT_EQ(outside, 0);
     }
   }
+  Std().SetLanguage(0);
 }
 
 }  // namespace

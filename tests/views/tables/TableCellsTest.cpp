@@ -4,14 +4,25 @@
 
 #include <boost/numeric/conversion/cast.hpp>
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/TextConv.h"
 #include "foundation/core/TimeFormat.h"
+#include "network/nodes/Node.h"
+#include "network/nodes/NodeOpt.h"
+#include "platform/gui/DrawSurface.h"
 #include "tests/support/CatalogueFixture.h"
+#include "tests/support/GuiTest.h"
+#include "views/tables/CellWriter.h"
+#include "views/tables/OptView.h"
 #include "views/tables/TableGeometry.h"
 #include "views/tables/TableTexts.h"
 
@@ -63,10 +74,82 @@ TEST_F(TableCells, EveryKindOfCellReadsAsTheOptionsTableShowsIt) {
       {"25 hours of printing", DaysText(90000), L"1.042"},
       {"a day and a half of printing", DaysText(129600), L"1.5"},
       {"next due, default format", DueText(86400 * 365, dateFormat), L"1971-01-01 02:00:00"},
-      {"next due, a format with line breaks", DueText(0, L"%d/%m/%Y\n%H:%M\r%S"), L"01/01/1970 02:00 00"},
+      {"next due, a format with line breaks", DueText(86400 * 365, L"%d/%m/%Y\n%H:%M\r%S"), L"01/01/1971 02:00 00"},
+      {"next due never set", DueText(0, dateFormat), L""},
       {"an empty format", FormatLocalTime(0, L"", true), L""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text, c.expected) << c.what;
+}
+
+// The screen's rows and the printed ones (the command line's print too)
+// are drawn from these texts.
+TEST_F(TableCells, ANextDueTimeNeverSetIsAnEmptyCellAndASetOneShowsItsDate) {
+  NodeOpt opt;
+  NodeSt st;
+  st.xn_ = 86400 * 365;
+  st.pn_ = 86400 * 366;
+  const OptView::Impl::RowTexts row = OptView::Impl::Cells(7, L"T", opt, st, false, L"%Y-%m-%d %H:%M:%S");
+  const struct {
+    int column;
+    std::wstring expected;
+  } cases[] = {
+      {7, L"1971-01-01 02:00:00"},  // readings, set
+      {11, L""},                    // registration of readings
+      {15, L""},                    // settings
+      {19, L""},                    // registration of settings
+      {22, L""},                    // plot update
+      {25, L"1971-01-02 02:00:00"}, // print, set
+  };
+  for (const auto& c : cases) EXPECT_EQ(row[c.column], c.expected) << "column " << c.column;
+  for (const std::wstring& cell : row) EXPECT_EQ(cell.find(L"1970"), std::wstring::npos) << ToUtf8(cell);
+}
+
+// A cell of a mebibyte draws what its column shows, exactly as a short
+// text that starts alike and is cut there, and hands the toolkit only a few
+// thousand characters to measure.
+TEST_F(TableCells, AMebibyteCellDrawsItsFittingStartWithAnEllipsisAndMeasuresLittle) {
+  std::wstring huge;
+  while (huge.size() < (1u << 20)) huge += L"Cold room of the north wing ";
+  const std::wstring shortOne = huge.substr(0, 200);
+  const struct {
+    const char* what;
+    int right;  // where the column ends
+    std::size_t mostMeasured;
+  } columns[] = {{"a name column", 700, 5000},
+                 {"a narrow column", 120, 5000},
+                 // Two metres of text at most.
+                 {"the last column", CellWriter::NoLimit, 100000}};
+  for (const auto& column : columns) {
+    SCOPED_TRACE(column.what);
+    auto draw = [&](const std::wstring& text, std::size_t* measured) {
+      wxBitmap bitmap(column.right == CellWriter::NoLimit ? 1200 : 400, 40, 24);
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      dc.SetFont(wxFontInfo(8).FaceName(L"DejaVu Sans"));
+      dc.SetTextForeground(*wxBLACK);
+      {
+        Platform::DrawSurface surface(dc);
+        surface.SetMapMode(Platform::MM_LOMETRIC);
+        CellWriter cells(surface);
+        cells.Cell(text, 0, 0, column.right);
+        *measured = surface.MeasuredChars();
+      }
+      dc.SelectObject(wxNullBitmap);
+      return bitmap.ConvertToImage();
+    };
+    std::size_t hugeMeasured = 0, shortMeasured = 0;
+    const wxImage hugeCell = draw(huge, &hugeMeasured);
+    const wxImage shortCell = draw(column.right == CellWriter::NoLimit ? huge.substr(0, 3000) : shortOne, &shortMeasured);
+    EXPECT_LT(hugeMeasured, column.mostMeasured);
+    if (column.right != CellWriter::NoLimit) {
+      // Same pixels: the same start and the same ellipsis.
+      ASSERT_EQ(hugeCell.GetWidth(), shortCell.GetWidth());
+      EXPECT_EQ(std::memcmp(hugeCell.GetData(), shortCell.GetData(), hugeCell.GetWidth() * hugeCell.GetHeight() * 3), 0);
+    }
+    hugeCell.SaveFile((TestSupport::ArtifactDir() / (std::string("cell-mebibyte-") + column.what + ".png")).string(),
+                      wxBITMAP_TYPE_PNG);
+  }
 }
 
 TEST_F(TableCells, ATimeTextLongerThanTheFirstBufferIsNeverCut) {

@@ -187,6 +187,27 @@ TEST_F(TablePrint, TheStatusAndOptionsTablesPrintThreePagesInEachLanguage) {
   EXPECT_TRUE(shell_.boxes.empty());
 }
 
+// Work that is off was never scheduled: its next-due cells print empty, as
+// on screen, never as a date of 1970; a time that is set prints.
+TEST_F(TablePrint, ANextDueTimeNeverSetPrintsAsAnEmptyCell) {
+  AddRooms(3);
+  // 1971-01-01 12:00 UTC: the same day in any time zone a plant is in.
+  Net().GetPresent(2).UpdateState([](NodeSt& st) { st.xn_ = 86400 * 365 + 43200; });
+  Std().EmitDocSignal(2, dsEditInstr);
+  OptView* options = Find<OptView>();
+  Settle(options->Window());
+  Paper(wxSize(297, 210), 10);
+  const auto pdf = PrintToPdfFile(options, "options-never-due.pdf");
+  ASSERT_GE(PdfPageCount(pdf), 1);
+  std::string text;
+  for (int p = 1; p <= PdfPageCount(pdf); ++p) text += PdfPageText(pdf, p);
+  EXPECT_NE(text.find("1971-01-01"), std::string::npos) << text;
+  EXPECT_EQ(text.find("1970"), std::string::npos) << text;
+  RasterizePdfPage(pdf, 1, 60).SaveFile((TestSupport::ArtifactDir() / "options-never-due-page1.png").string(),
+                                        wxBITMAP_TYPE_PNG);
+  EXPECT_TRUE(shell_.boxes.empty());
+}
+
 // A plant as a user has it: every shipped type, long names, each link
 // state, and a serial trace with long lines.
 class TablePrintPlant : public TablePrint {
