@@ -6,8 +6,9 @@
 # rasterized. A run that cannot print ends with another status and one line
 # on standard error. The document's file and folder stay as they were.
 #   vantor-print.sh VANTOR DEMO_DOCUMENT ARTIFACT_DIR
-# The queue is the one CUPS_SERVER names (its PDFs in CUPS_PDF_DIR); without
-# it the script starts its own with tools/cups/private-cups.sh.
+# The script starts a print queue of its own (tools/cups/private-cups.sh),
+# whatever CUPS_SERVER names: its pages are found by job number, and every
+# print server numbers its jobs from 1.
 set -uo pipefail
 vantor=$1 demo=$2 artifacts=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,12 +45,11 @@ start_cups() {
   servers+=("$1")
   while IFS='=' read -r name value; do export "$name=$value"; done <<<"$settings"
 }
-if [ -z "${CUPS_SERVER:-}" ]; then
-  if ! start_cups "$work/cups" >"$work/cups-start.out" 2>&1; then
-    echo "SKIP: no print queue: CUPS_SERVER is not set and tools/cups/private-cups.sh could not start one:" >&2
-    cat "$work/cups-start.out" >&2
-    exit $skip
-  fi
+unset CUPS_SERVER CUPS_PDF_DIR
+if ! start_cups "$work/cups" >"$work/cups-start.out" 2>&1; then
+  echo "SKIP: no print queue: tools/cups/private-cups.sh could not start one:" >&2
+  cat "$work/cups-start.out" >&2
+  exit $skip
 fi
 if ! lpstat -r >/dev/null 2>&1; then
   echo "FAIL: the print service at CUPS_SERVER=$CUPS_SERVER does not answer" >&2
@@ -91,13 +91,10 @@ folder_state() { (cd "$doc_dir" && find . -type f -print0 | sort -z | xargs -0 m
 last_job() {
   lpstat -W all -o "$1" 2>/dev/null | awk -v q="$1" '{ n = $1; sub("^" q "-", "", n); if (n + 0 > max) max = n + 0 } END { print max + 0 }'
 }
-owner_home=$(getent passwd "$(id -un)" | cut -d: -f6)
-# The PDF the queue made of job $1 (cups-pdf names it ...-job_ID.pdf).
+# The PDF the queue made of job $1 (cups-pdf names it ...-job_ID.pdf), in
+# the queue's own folder only.
 job_pdf() {
-  local dir
-  for dir in "${CUPS_PDF_DIR:-}" "$owner_home/PDF"; do
-    [ -n "$dir" ] && [ -d "$dir" ] && find "$dir" -maxdepth 1 -name "*-job_$1.pdf" | head -n 1
-  done | head -n 1
+  find "$CUPS_PDF_DIR" -maxdepth 1 -name "*-job_$1.pdf" | head -n 1
 }
 wait_for_pdf() {
   local pdf
