@@ -190,11 +190,13 @@ class PdfDocument {
   // Ends the document and saves it; an empty text when it was saved.
   std::wstring Save(const std::string& path) {
     cairo_surface_finish(surface_);
-    if (!Ok()) return L"The printout could not be made: " + Text(cairo_status_to_string(cairo_surface_status(surface_)));
+    if (!Ok())
+      return PrintFailureText(PrintFailure::PrintFailed) + L" " +
+             Text(cairo_status_to_string(cairo_surface_status(surface_)));
     try {
       SaveFileSafely(path, bytes_);
     } catch (const SaveFailure& e) {
-      return Text(e.what());
+      return PrintFailureText(PrintFailure::PrintFailed) + L" " + Text(e.what());
     }
     return {};
   }
@@ -399,7 +401,7 @@ PageGeometry PageSetupGeometry(const wxSize& ppi) {
 bool PrintToPdf(TargetPrintout& printout, const std::string& path) {
   lastError.clear();
   if (path.empty()) {
-    Fail(L"No file to print into.");
+    Fail(PrintFailureText(PrintFailure::PrintFailed));
     return false;
   }
   // A PDF page counts in points.
@@ -422,7 +424,7 @@ bool PrintToPdf(TargetPrintout& printout, const std::string& path) {
 
   PdfDocument file(page);
   if (!file.Ok()) {
-    Fail(L"The printout could not be made.");
+    Fail(PrintFailureText(PrintFailure::PrintFailed));
     return false;
   }
   printout.SetPPIScreen(96, 96);
@@ -442,7 +444,7 @@ bool PrintToPdf(TargetPrintout& printout, const std::string& path) {
   }
   printout.OnEndPrinting();
   if (!ok) {
-    Fail(L"The printout could not be made.");
+    Fail(PrintFailureText(PrintFailure::PrintFailed));
     return false;
   }
   const std::wstring error = file.Save(path);
@@ -471,7 +473,7 @@ bool PrintDocumentPrintout(TargetPrintout& printout, bool withDialog, wxWindow* 
     return true;
   }
   if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return true;
-  Fail(L"The print failed.");
+  Fail(PrintFailureText(PrintFailure::PrintFailed));
   return false;
 }
 
@@ -479,14 +481,14 @@ bool PreviewPrintout(std::unique_ptr<TargetPrintout> view, std::unique_ptr<Targe
                      wxWindow* parent, const wxString& title) {
   lastError.clear();
   if (!view) {
-    Fail(L"Nothing to preview.");
+    Fail(PrintFailureText(PrintFailure::PreviewFailed));
     return false;
   }
   wxPrintDialogData data(PageSetupData().GetPrintData());
   auto* preview = new TargetPreview(view.release(), print.release(), &data);
   if (!preview->IsOk()) {
     delete preview;
-    Fail(L"The print preview could not be made.");
+    Fail(PrintFailureText(PrintFailure::PreviewFailed));
     return false;
   }
   auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(900, 700));

@@ -17,6 +17,7 @@
 
 #include "document/gui/MainFrameBase.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/core/TimeStamp.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TextConv.h"
@@ -386,8 +387,17 @@ TEST_F(TablePrint, ADirectPrintWithoutAPrinterFailsAtOnceAndSaysSo) {
   Activate(Find<OptView>());
   main_->RouteCommand(ID_FILE_PRINT_DIRECT);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  ASSERT_EQ(shell_.boxes.size(), 1u);
-  EXPECT_FALSE(shell_.boxes[0].empty());
+  // In the user's language, with the error log's record.
+  for (std::size_t language : {0u, 1u}) {
+    SCOPED_TRACE(language);
+    SetCurrentLanguage(language);
+    shell_.boxes.clear();
+    errors_.Clear();
+    main_->RouteCommand(ID_FILE_PRINT_DIRECT);
+    ASSERT_EQ(shell_.boxes.size(), 1u);
+    EXPECT_EQ(shell_.boxes[0], DictText(CTW_PR_No_Printer));
+    EXPECT_EQ(errors_.Text(), TimeStamp() + L"Error in TableView::Print(): " + DictText(CTW_PR_No_Printer) + L"\n");
+  }
 }
 
 TEST_F(TablePrint, ThePreviewOfEachViewShowsItsFirstPage) {
