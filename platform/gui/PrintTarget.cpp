@@ -84,18 +84,32 @@ wxSize PaperMm() {
   return mm;
 }
 
+// A queue may declare the whole sheet printable, but a real printer cuts
+// off what lies within 5 mm of its edge; the millimetre more holds half a
+// rule's width and a glyph's overhang at the area's edge.
+constexpr int MinMarginMm = 6;
+
+// The paper less its least margin on every side; the paper itself when
+// that leaves nothing.
+wxRect InsideLeastMargin(const wxSize& paper, const wxSize& ppi) {
+  const int x = MmToUnits(MinMarginMm, ppi.x), y = MmToUnits(MinMarginMm, ppi.y);
+  const wxRect inside(x, y, paper.x - 2 * x, paper.y - 2 * y);
+  return inside.width > 0 && inside.height > 0 ? inside : wxRect(wxPoint(), paper);
+}
+
 // The page setup's margins (millimetres) inside a paper: left, top, right,
-// bottom. Margins that leave nothing are ignored.
+// bottom, each at least the least margin. Margins that leave nothing give
+// way to the least margin.
 wxRect InsideMargins(const wxSize& paper, const wxSize& ppi) {
   const wxPageSetupDialogData& setup = PageSetupData();
   const wxPoint tl = setup.GetMarginTopLeft();
   const wxPoint br = setup.GetMarginBottomRight();
-  const int left = MmToUnits(std::max(0, tl.x), ppi.x);
-  const int top = MmToUnits(std::max(0, tl.y), ppi.y);
-  const int right = MmToUnits(std::max(0, br.x), ppi.x);
-  const int bottom = MmToUnits(std::max(0, br.y), ppi.y);
+  const int left = MmToUnits(std::max(MinMarginMm, tl.x), ppi.x);
+  const int top = MmToUnits(std::max(MinMarginMm, tl.y), ppi.y);
+  const int right = MmToUnits(std::max(MinMarginMm, br.x), ppi.x);
+  const int bottom = MmToUnits(std::max(MinMarginMm, br.y), ppi.y);
   const wxRect inside(left, top, paper.x - left - right, paper.y - top - bottom);
-  return inside.width > 0 && inside.height > 0 ? inside : wxRect(wxPoint(), paper);
+  return inside.width > 0 && inside.height > 0 ? inside : InsideLeastMargin(paper, ppi);
 }
 
 // Makes dc draw the printer's units with (0, 0) at the printable area's
@@ -308,6 +322,7 @@ bool TargetPrintout::PrepareToolkitDc() {
   // setup's margins may narrow it further.
   const wxRect device(-paperRect.x, -paperRect.y, pageW, pageH);
   wxRect printable = InsideMargins(page.paper, page.ppi).Intersect(device);
+  if (printable.IsEmpty()) printable = InsideLeastMargin(page.paper, page.ppi).Intersect(device);
   if (printable.IsEmpty()) printable = device;
   page.printable = printable;
   geometry_ = page;

@@ -106,6 +106,17 @@ wait_for_pdf() {
   done
   return 1
 }
+# How near the ink of page 1 of PDF $1 comes to the paper's edge, in pixels
+# at 100 ppi: every pixel darker than near white is ink.
+ink_margin_px() {
+  local raster=$work/margin box w h bw bh bx by
+  pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$1" "$raster"
+  read -r box w h < <(convert "$raster.png" -colorspace gray -threshold 92% -negate -format '%@ %w %h' info:)
+  bw=${box%%x*} box=${box#*x}
+  bh=${box%%+*} box=${box#*+}
+  bx=${box%%+*} by=${box#*+}
+  printf '%s\n' "$bx" "$by" $((w - bx - bw)) $((h - by - bh)) | sort -n | head -n 1
+}
 # Runs the program with the arguments; sets status, out and err.
 run_vantor() {
   timeout 120 "$program/Vantor" "$@" >"$work/out" 2>"$work/err"
@@ -153,6 +164,9 @@ for row in "${prints[@]}"; do
   png="$artifacts/print-switch-${name//[ ,]/-}"
   pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$pdf" "$png"
   [ "$(convert "$png.png" -format '%k' info: 2>/dev/null || echo 0)" -gt 1 ] || fail "$name: the page is blank"
+  least=$(ink_margin_px "$pdf")
+  # 5 mm at 100 pixels an inch, a pixel's worth of antialiasing aside.
+  [ $((least * 254)) -ge 4746 ] || fail "$name: ink $least pixels (at 100 ppi) from the paper's edge, less than 5 mm"
   [ "$(folder_state)" = "$before_all" ] || fail "$name: the document's folder changed"
 done
 
