@@ -11,6 +11,8 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/graphics.h>
 #include <wx/paper.h>
 #include <wx/print.h>
@@ -301,6 +303,60 @@ class TargetPreview : public wxPrintPreview {
   TargetPrintout* print_;
 };
 
+// The screen's working area where the preview opens.
+wxRect WorkArea(wxWindow* parent) {
+  const int n = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+  return wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
+}
+
+// Nine tenths of the screen's height: a page is taller than it is wide.
+wxSize PreviewFrameSize(wxWindow* parent) {
+  const wxRect area = WorkArea(parent);
+  return wxSize(area.width * 9 / 10, area.height * 9 / 10);
+}
+
+// The paper at 100 % zoom on the screen, in pixels; empty before the
+// preview has measured its printout.
+wxSize PaperOnScreen(wxPrintPreviewBase& preview) {
+  wxPrintout* printout = preview.GetPrintout();
+  if (!printout) return {};
+  int screenX = 0, screenY = 0, printerX = 0, printerY = 0;
+  printout->GetPPIScreen(&screenX, &screenY);
+  printout->GetPPIPrinter(&printerX, &printerY);
+  const wxRect paper = printout->GetPaperRectPixels();
+  if (screenX <= 0 || screenY <= 0 || printerX <= 0 || printerY <= 0 || paper.IsEmpty()) return {};
+  return wxSize(static_cast<int>(std::ceil(static_cast<double>(paper.width) * screenX / printerX)),
+                static_cast<int>(std::ceil(static_cast<double>(paper.height) * screenY / printerY)));
+}
+
+// Zooms the preview so that the whole page shows in its canvas (in the
+// zoom list's steps of 5 %, at most 100 %), and narrows the frame to the
+// page where the control bar allows.
+void ShowWholePage(wxPreviewFrame& frame, wxPrintPreviewBase& preview, wxWindow* parent) {
+  const wxSize paper = PaperOnScreen(preview);
+  wxPreviewCanvas* canvas = preview.GetCanvas();
+  if (paper.x <= 0 || paper.y <= 0 || !canvas) return;
+  frame.Layout();
+  // The preview's own border around the page, its shadow, and a scroll bar.
+  const int room = 4 * wxSizerFlags::GetDefaultBorder() + 8;
+  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, canvas);
+  const wxSize canvasSize = canvas->GetClientSize();
+  const double fit = std::min(static_cast<double>(canvasSize.x - room - scrollBar) / paper.x,
+                              static_cast<double>(canvasSize.y - room) / paper.y);
+  const int zoom = std::clamp(static_cast<int>(fit * 100) / 5 * 5, 10, 100);
+  preview.SetZoom(zoom);
+  if (wxPreviewControlBar* bar = frame.GetControlBar()) bar->SetZoomControl(zoom);
+  // As wide as the page and its border need, or as the control bar.
+  const int pageWidth = paper.x * zoom / 100 + room + scrollBar;
+  const wxSize outside = frame.GetSize() - frame.GetClientSize();
+  const int barWidth = frame.GetControlBar() ? frame.GetControlBar()->GetBestSize().x : 0;
+  const int width = std::min(std::max(pageWidth, barWidth) + outside.x, WorkArea(parent).width * 9 / 10);
+  frame.SetSize(width, frame.GetSize().y);
+  const wxRect area = WorkArea(parent);
+  frame.Move(area.x + (area.width - frame.GetSize().x) / 2, area.y + (area.height - frame.GetSize().y) / 2);
+  frame.Layout();
+}
+
 }  // namespace
 
 TargetPrintout::TargetPrintout(const wxString& title) : wxPrintout(title) {}
@@ -506,8 +562,9 @@ bool PreviewPrintout(std::unique_ptr<TargetPrintout> view, std::unique_ptr<Targe
     Fail(PrintFailureText(PrintFailure::PreviewFailed));
     return false;
   }
-  auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(900, 700));
+  auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, PreviewFrameSize(parent));
   frame->Initialize();
+  ShowWholePage(*frame, *preview, parent);
   frame->Show();
   return true;
 }

@@ -24,6 +24,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/NoPrintServer.h"
 #include "tests/support/PdfFiles.h"
+#include "tests/support/WholePagePreview.h"
 #include "tests/views/graph/GraphFixture.h"
 
 namespace {
@@ -263,6 +264,9 @@ TEST_F(GphPrintTest, PreviewOfAShownGraphRendersItsPage) {
   ASSERT_NE(frame, nullptr);
   wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
   ASSERT_NE(preview, nullptr);
+  // It opens on the whole page, at a size the screen holds.
+  TestSupport::ExpectWholePageShown(*frame, *preview);
+  TestSupport::SaveWindowShot(*frame, "graph-preview");
   EXPECT_TRUE(preview->RenderPage(1));
   EXPECT_FALSE(view->GetImpl()->busy_);
 
@@ -285,8 +289,6 @@ TEST_F(GphPrintTest, PreviewOfAShownGraphRendersItsPage) {
   EXPECT_GT(inked.width, page.paper.x / 2);
   EXPECT_GT(inked.height, page.paper.y / 2);
 
-  frame->SetSize(900, 700);
-  TestSupport::SaveWindowShot(*frame, "graph-preview");
   frame->Close(true);
   PumpEvents();
 }

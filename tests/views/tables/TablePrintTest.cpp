@@ -29,6 +29,7 @@
 #include "tests/support/NoPrintServer.h"
 #include "tests/support/PdfReadback.h"
 #include "tests/support/PrintQueue.h"
+#include "tests/support/WholePagePreview.h"
 #include "tests/views/tables/PdfWords.h"
 #include "tests/views/tables/TableViewsFixture.h"
 #include "views/tables/OptView.h"
@@ -488,6 +489,8 @@ TEST_F(TablePrint, ThePreviewOfEachViewShowsItsFirstPage) {
     wxPrintPreviewBase* preview = PreviewAccess::Of(*frame);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetCurrentPage(), 1);
+    // It opens on the whole page, at a size the screen holds.
+    TestSupport::ExpectWholePageShown(*frame, *preview);
     const auto shot =
         TestSupport::SaveWindowShot(*preview->GetCanvas(), std::string("preview-") + c.name + "-page1");
     ASSERT_FALSE(shot.empty());
