@@ -307,3 +307,6 @@ VANTOR_TOKEN(CTW_PR_Value_Between_For)
 VANTOR_TOKEN(CTW_PR_Days_Between_For)
 VANTOR_TOKEN(CTW_PR_End_Before_Start)
 VANTOR_TOKEN(CTW_PR_No_Printer)
+// A print or preview that failed
+VANTOR_TOKEN(CTW_PR_Print_Failed)
+VANTOR_TOKEN(CTW_PR_Preview_Failed)

@@ -11,7 +11,9 @@ const std::vector<const std::wstring*>& PromptTokens() {
   static const std::vector<const std::wstring*> tokens = {
       &CTW_PR_Enter_Integer,        &CTW_PR_Enter_Number,      &CTW_PR_Enter_Date_Time, &CTW_PR_Integer_Between,
       &CTW_PR_Enter_Duration,       &CTW_PR_Duration_Between_For, &CTW_PR_Value_Between_For,
-      &CTW_PR_Days_Between_For,       &CTW_PR_End_Before_Start,  &CTW_PR_No_Printer};
+      &CTW_PR_Days_Between_For,       &CTW_PR_End_Before_Start,  &CTW_PR_No_Printer,
+      // A print or preview that failed
+      &CTW_PR_Print_Failed, &CTW_PR_Preview_Failed};
   return tokens;
 }
 
@@ -39,8 +41,17 @@ std::wstring PromptText(const std::wstring& token, std::initializer_list<std::ws
 
 namespace {
 
-// The platform's print failure reaches the user in the current language.
-const bool noPrinterTextHandedIn = (Platform::SetNoPrinterText([] { return PromptText(CTW_PR_No_Printer); }), true);
+// The platform's print failures reach the user in the current language.
+const std::wstring& PrintFailureToken(Platform::PrintFailure failure) {
+  switch (failure) {
+    case Platform::PrintFailure::NoPrinter: return CTW_PR_No_Printer;
+    case Platform::PrintFailure::PreviewFailed: return CTW_PR_Preview_Failed;
+    case Platform::PrintFailure::PrintFailed: break;
+  }
+  return CTW_PR_Print_Failed;
+}
+const bool printFailureTextsHandedIn =
+    (Platform::SetPrintFailureTexts([](Platform::PrintFailure f) { return PromptText(PrintFailureToken(f)); }), true);
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/graphics.h>
 #include <wx/paper.h>
 #include <wx/print.h>
@@ -84,18 +86,32 @@ wxSize PaperMm() {
   return mm;
 }
 
+// A queue may declare the whole sheet printable, but a real printer cuts
+// off what lies within 5 mm of its edge; the millimetre more holds half a
+// rule's width and a glyph's overhang at the area's edge.
+constexpr int MinMarginMm = 6;
+
+// The paper less its least margin on every side; the paper itself when
+// that leaves nothing.
+wxRect InsideLeastMargin(const wxSize& paper, const wxSize& ppi) {
+  const int x = MmToUnits(MinMarginMm, ppi.x), y = MmToUnits(MinMarginMm, ppi.y);
+  const wxRect inside(x, y, paper.x - 2 * x, paper.y - 2 * y);
+  return inside.width > 0 && inside.height > 0 ? inside : wxRect(wxPoint(), paper);
+}
+
 // The page setup's margins (millimetres) inside a paper: left, top, right,
-// bottom. Margins that leave nothing are ignored.
+// bottom, each at least the least margin. Margins that leave nothing give
+// way to the least margin.
 wxRect InsideMargins(const wxSize& paper, const wxSize& ppi) {
   const wxPageSetupDialogData& setup = PageSetupData();
   const wxPoint tl = setup.GetMarginTopLeft();
   const wxPoint br = setup.GetMarginBottomRight();
-  const int left = MmToUnits(std::max(0, tl.x), ppi.x);
-  const int top = MmToUnits(std::max(0, tl.y), ppi.y);
-  const int right = MmToUnits(std::max(0, br.x), ppi.x);
-  const int bottom = MmToUnits(std::max(0, br.y), ppi.y);
+  const int left = MmToUnits(std::max(MinMarginMm, tl.x), ppi.x);
+  const int top = MmToUnits(std::max(MinMarginMm, tl.y), ppi.y);
+  const int right = MmToUnits(std::max(MinMarginMm, br.x), ppi.x);
+  const int bottom = MmToUnits(std::max(MinMarginMm, br.y), ppi.y);
   const wxRect inside(left, top, paper.x - left - right, paper.y - top - bottom);
-  return inside.width > 0 && inside.height > 0 ? inside : wxRect(wxPoint(), paper);
+  return inside.width > 0 && inside.height > 0 ? inside : InsideLeastMargin(paper, ppi);
 }
 
 // Makes dc draw the printer's units with (0, 0) at the printable area's
@@ -190,11 +206,13 @@ class PdfDocument {
   // Ends the document and saves it; an empty text when it was saved.
   std::wstring Save(const std::string& path) {
     cairo_surface_finish(surface_);
-    if (!Ok()) return L"The printout could not be made: " + Text(cairo_status_to_string(cairo_surface_status(surface_)));
+    if (!Ok())
+      return PrintFailureText(PrintFailure::PrintFailed) + L" " +
+             Text(cairo_status_to_string(cairo_surface_status(surface_)));
     try {
       SaveFileSafely(path, bytes_);
     } catch (const SaveFailure& e) {
-      return Text(e.what());
+      return PrintFailureText(PrintFailure::PrintFailed) + L" " + Text(e.what());
     }
     return {};
   }
@@ -285,6 +303,60 @@ class TargetPreview : public wxPrintPreview {
   TargetPrintout* print_;
 };
 
+// The screen's working area where the preview opens.
+wxRect WorkArea(wxWindow* parent) {
+  const int n = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+  return wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
+}
+
+// Nine tenths of the screen's height: a page is taller than it is wide.
+wxSize PreviewFrameSize(wxWindow* parent) {
+  const wxRect area = WorkArea(parent);
+  return wxSize(area.width * 9 / 10, area.height * 9 / 10);
+}
+
+// The paper at 100 % zoom on the screen, in pixels; empty before the
+// preview has measured its printout.
+wxSize PaperOnScreen(wxPrintPreviewBase& preview) {
+  wxPrintout* printout = preview.GetPrintout();
+  if (!printout) return {};
+  int screenX = 0, screenY = 0, printerX = 0, printerY = 0;
+  printout->GetPPIScreen(&screenX, &screenY);
+  printout->GetPPIPrinter(&printerX, &printerY);
+  const wxRect paper = printout->GetPaperRectPixels();
+  if (screenX <= 0 || screenY <= 0 || printerX <= 0 || printerY <= 0 || paper.IsEmpty()) return {};
+  return wxSize(static_cast<int>(std::ceil(static_cast<double>(paper.width) * screenX / printerX)),
+                static_cast<int>(std::ceil(static_cast<double>(paper.height) * screenY / printerY)));
+}
+
+// Zooms the preview so that the whole page shows in its canvas (in the
+// zoom list's steps of 5 %, at most 100 %), and narrows the frame to the
+// page where the control bar allows.
+void ShowWholePage(wxPreviewFrame& frame, wxPrintPreviewBase& preview, wxWindow* parent) {
+  const wxSize paper = PaperOnScreen(preview);
+  wxPreviewCanvas* canvas = preview.GetCanvas();
+  if (paper.x <= 0 || paper.y <= 0 || !canvas) return;
+  frame.Layout();
+  // The preview's own border around the page, its shadow, and a scroll bar.
+  const int room = 4 * wxSizerFlags::GetDefaultBorder() + 8;
+  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, canvas);
+  const wxSize canvasSize = canvas->GetClientSize();
+  const double fit = std::min(static_cast<double>(canvasSize.x - room - scrollBar) / paper.x,
+                              static_cast<double>(canvasSize.y - room) / paper.y);
+  const int zoom = std::clamp(static_cast<int>(fit * 100) / 5 * 5, 10, 100);
+  preview.SetZoom(zoom);
+  if (wxPreviewControlBar* bar = frame.GetControlBar()) bar->SetZoomControl(zoom);
+  // As wide as the page and its border need, or as the control bar.
+  const int pageWidth = paper.x * zoom / 100 + room + scrollBar;
+  const wxSize outside = frame.GetSize() - frame.GetClientSize();
+  const int barWidth = frame.GetControlBar() ? frame.GetControlBar()->GetBestSize().x : 0;
+  const int width = std::min(std::max(pageWidth, barWidth) + outside.x, WorkArea(parent).width * 9 / 10);
+  frame.SetSize(width, frame.GetSize().y);
+  const wxRect area = WorkArea(parent);
+  frame.Move(area.x + (area.width - frame.GetSize().x) / 2, area.y + (area.height - frame.GetSize().y) / 2);
+  frame.Layout();
+}
+
 }  // namespace
 
 TargetPrintout::TargetPrintout(const wxString& title) : wxPrintout(title) {}
@@ -306,6 +378,7 @@ bool TargetPrintout::PrepareToolkitDc() {
   // setup's margins may narrow it further.
   const wxRect device(-paperRect.x, -paperRect.y, pageW, pageH);
   wxRect printable = InsideMargins(page.paper, page.ppi).Intersect(device);
+  if (printable.IsEmpty()) printable = InsideLeastMargin(page.paper, page.ppi).Intersect(device);
   if (printable.IsEmpty()) printable = device;
   page.printable = printable;
   geometry_ = page;
@@ -399,7 +472,7 @@ PageGeometry PageSetupGeometry(const wxSize& ppi) {
 bool PrintToPdf(TargetPrintout& printout, const std::string& path) {
   lastError.clear();
   if (path.empty()) {
-    Fail(L"No file to print into.");
+    Fail(PrintFailureText(PrintFailure::PrintFailed));
     return false;
   }
   // A PDF page counts in points.
@@ -422,7 +495,7 @@ bool PrintToPdf(TargetPrintout& printout, const std::string& path) {
 
   PdfDocument file(page);
   if (!file.Ok()) {
-    Fail(L"The printout could not be made.");
+    Fail(PrintFailureText(PrintFailure::PrintFailed));
     return false;
   }
   printout.SetPPIScreen(96, 96);
@@ -442,7 +515,7 @@ bool PrintToPdf(TargetPrintout& printout, const std::string& path) {
   }
   printout.OnEndPrinting();
   if (!ok) {
-    Fail(L"The printout could not be made.");
+    Fail(PrintFailureText(PrintFailure::PrintFailed));
     return false;
   }
   const std::wstring error = file.Save(path);
@@ -471,7 +544,7 @@ bool PrintDocumentPrintout(TargetPrintout& printout, bool withDialog, wxWindow* 
     return true;
   }
   if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return true;
-  Fail(L"The print failed.");
+  Fail(PrintFailureText(PrintFailure::PrintFailed));
   return false;
 }
 
@@ -479,18 +552,19 @@ bool PreviewPrintout(std::unique_ptr<TargetPrintout> view, std::unique_ptr<Targe
                      wxWindow* parent, const wxString& title) {
   lastError.clear();
   if (!view) {
-    Fail(L"Nothing to preview.");
+    Fail(PrintFailureText(PrintFailure::PreviewFailed));
     return false;
   }
   wxPrintDialogData data(PageSetupData().GetPrintData());
   auto* preview = new TargetPreview(view.release(), print.release(), &data);
   if (!preview->IsOk()) {
     delete preview;
-    Fail(L"The print preview could not be made.");
+    Fail(PrintFailureText(PrintFailure::PreviewFailed));
     return false;
   }
-  auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(900, 700));
+  auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, PreviewFrameSize(parent));
   frame->Initialize();
+  ShowWholePage(*frame, *preview, parent);
   frame->Show();
   return true;
 }

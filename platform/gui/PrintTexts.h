@@ -7,9 +7,17 @@
 
 namespace Platform {
 
-// The source of "There is no printer to print on." in the user's language.
-void SetNoPrinterText(std::function<std::wstring()> source);
-// Its text now; the token CTW_PR_No_Printer while no source was handed in.
-std::wstring NoPrinterText();
+enum class PrintFailure {
+  NoPrinter,      // "There is no printer to print on."
+  PrintFailed,    // the system's printing or the file failed
+  PreviewFailed,  // the preview could not be made
+};
+
+// The source of the failures' texts in the user's language.
+void SetPrintFailureTexts(std::function<std::wstring(PrintFailure)> source);
+// A failure's text now; its token (CTW_PR_No_Printer, ...) while no source
+// was handed in.
+std::wstring PrintFailureText(PrintFailure failure);
+inline std::wstring NoPrinterText() { return PrintFailureText(PrintFailure::NoPrinter); }
 
 }  // namespace Platform

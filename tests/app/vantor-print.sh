@@ -6,8 +6,9 @@
 # rasterized. A run that cannot print ends with another status and one line
 # on standard error. The document's file and folder stay as they were.
 #   vantor-print.sh VANTOR DEMO_DOCUMENT ARTIFACT_DIR
-# The queue is the one CUPS_SERVER names (its PDFs in CUPS_PDF_DIR); without
-# it the script starts its own with tools/cups/private-cups.sh.
+# The script starts a print queue of its own (tools/cups/private-cups.sh),
+# whatever CUPS_SERVER names: its pages are found by job number, and every
+# print server numbers its jobs from 1.
 set -uo pipefail
 vantor=$1 demo=$2 artifacts=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,12 +45,11 @@ start_cups() {
   servers+=("$1")
   while IFS='=' read -r name value; do export "$name=$value"; done <<<"$settings"
 }
-if [ -z "${CUPS_SERVER:-}" ]; then
-  if ! start_cups "$work/cups" >"$work/cups-start.out" 2>&1; then
-    echo "SKIP: no print queue: CUPS_SERVER is not set and tools/cups/private-cups.sh could not start one:" >&2
-    cat "$work/cups-start.out" >&2
-    exit $skip
-  fi
+unset CUPS_SERVER CUPS_PDF_DIR
+if ! start_cups "$work/cups" >"$work/cups-start.out" 2>&1; then
+  echo "SKIP: no print queue: tools/cups/private-cups.sh could not start one:" >&2
+  cat "$work/cups-start.out" >&2
+  exit $skip
 fi
 if ! lpstat -r >/dev/null 2>&1; then
   echo "FAIL: the print service at CUPS_SERVER=$CUPS_SERVER does not answer" >&2
@@ -91,13 +91,10 @@ folder_state() { (cd "$doc_dir" && find . -type f -print0 | sort -z | xargs -0 m
 last_job() {
   lpstat -W all -o "$1" 2>/dev/null | awk -v q="$1" '{ n = $1; sub("^" q "-", "", n); if (n + 0 > max) max = n + 0 } END { print max + 0 }'
 }
-owner_home=$(getent passwd "$(id -un)" | cut -d: -f6)
-# The PDF the queue made of job $1 (cups-pdf names it ...-job_ID.pdf).
+# The PDF the queue made of job $1 (cups-pdf names it ...-job_ID.pdf), in
+# the queue's own folder only.
 job_pdf() {
-  local dir
-  for dir in "${CUPS_PDF_DIR:-}" "$owner_home/PDF"; do
-    [ -n "$dir" ] && [ -d "$dir" ] && find "$dir" -maxdepth 1 -name "*-job_$1.pdf" | head -n 1
-  done | head -n 1
+  find "$CUPS_PDF_DIR" -maxdepth 1 -name "*-job_$1.pdf" | head -n 1
 }
 wait_for_pdf() {
   local pdf
@@ -108,6 +105,17 @@ wait_for_pdf() {
     sleep 0.1
   done
   return 1
+}
+# How near the ink of page 1 of PDF $1 comes to the paper's edge, in pixels
+# at 100 ppi: every pixel darker than near white is ink.
+ink_margin_px() {
+  local raster=$work/margin box w h bw bh bx by
+  pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$1" "$raster"
+  read -r box w h < <(convert "$raster.png" -colorspace gray -threshold 92% -negate -format '%@ %w %h' info:)
+  bw=${box%%x*} box=${box#*x}
+  bh=${box%%+*} box=${box#*+}
+  bx=${box%%+*} by=${box#*+}
+  printf '%s\n' "$bx" "$by" $((w - bx - bw)) $((h - by - bh)) | sort -n | head -n 1
 }
 # Runs the program with the arguments; sets status, out and err.
 run_vantor() {
@@ -156,6 +164,9 @@ for row in "${prints[@]}"; do
   png="$artifacts/print-switch-${name//[ ,]/-}"
   pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$pdf" "$png"
   [ "$(convert "$png.png" -format '%k' info: 2>/dev/null || echo 0)" -gt 1 ] || fail "$name: the page is blank"
+  least=$(ink_margin_px "$pdf")
+  # 5 mm at 100 pixels an inch, a pixel's worth of antialiasing aside.
+  [ $((least * 254)) -ge 4746 ] || fail "$name: ink $least pixels (at 100 ppi) from the paper's edge, less than 5 mm"
   [ "$(folder_state)" = "$before_all" ] || fail "$name: the document's folder changed"
 done
 

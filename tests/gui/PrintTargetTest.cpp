@@ -268,7 +268,7 @@ TEST(PrintTarget, FontRecords_KeepTheirCharacterHeightThroughTheToolkit) {
   }
 }
 
-TEST(PrintTarget, PageSetupGeometry_TakesPaperOrientationAndMarginsInDeviceUnits) {
+TEST(PrintTarget, PageSetupGeometry_TakesPaperOrientationAndMarginsOfAtLeastSixMillimetres) {
   struct Case {
     wxPaperSize paper;
     wxPrintOrientation orientation;
@@ -277,12 +277,15 @@ TEST(PrintTarget, PageSetupGeometry_TakesPaperOrientationAndMarginsInDeviceUnits
     PageGeometry expected;
   };
   const Case cases[] = {
-      // A4 in points: 210 x 297 mm.
-      {wxPAPER_A4, wxPORTRAIT, {0, 0}, {0, 0}, 72, {{595, 842}, {0, 0, 595, 842}, {72, 72}}},
+      // A4 in points: 210 x 297 mm. No margins: the least margin of 6 mm
+      // (17 points) keeps the ink 5 mm inside whatever the printer declares.
+      {wxPAPER_A4, wxPORTRAIT, {0, 0}, {0, 0}, 72, {{595, 842}, {17, 17, 561, 808}, {72, 72}}},
       {wxPAPER_A4, wxPORTRAIT, {10, 20}, {30, 40}, 254, {{2100, 2970}, {100, 200, 1700, 2370}, {254, 254}}},
       {wxPAPER_A4, wxLANDSCAPE, {10, 10}, {10, 10}, 254, {{2970, 2100}, {100, 100, 2770, 1900}, {254, 254}}},
-      // Margins that leave nothing are not taken.
-      {wxPAPER_A4, wxPORTRAIT, {150, 10}, {150, 10}, 254, {{2100, 2970}, {0, 0, 2100, 2970}, {254, 254}}},
+      // Each side smaller than the least margin takes the least margin.
+      {wxPAPER_A4, wxPORTRAIT, {2, 10}, {10, 5}, 254, {{2100, 2970}, {60, 100, 1940, 2810}, {254, 254}}},
+      // Margins that leave nothing are not taken: the least margin is.
+      {wxPAPER_A4, wxPORTRAIT, {150, 10}, {150, 10}, 254, {{2100, 2970}, {60, 60, 1980, 2850}, {254, 254}}},
   };
   for (const Case& c : cases) {
     const PageSetupScope page(c.paper, c.orientation, c.topLeftMm, c.bottomRightMm);

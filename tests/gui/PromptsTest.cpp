@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/gui/DataExchange.h"
@@ -66,8 +67,13 @@ TEST_F(PromptsTest, PromptText_TakesTheCurrentLanguageAndItsValues) {
     SetCurrentLanguage(c.language);
     EXPECT_EQ(RangePrompt(-5, 7), c.text);
     EXPECT_EQ(PromptText(CTW_PR_Integer_Between, {L"-5", L"7"}), c.text);
-    // The platform's print failure reaches the user in the same language.
-    EXPECT_EQ(Platform::NoPrinterText(), DictText(CTW_PR_No_Printer));
+    // The platform's print failures reach the user in the same language.
+    const std::pair<Platform::PrintFailure, const std::wstring*> failures[] = {
+        {Platform::PrintFailure::NoPrinter, &CTW_PR_No_Printer},
+        {Platform::PrintFailure::PrintFailed, &CTW_PR_Print_Failed},
+        {Platform::PrintFailure::PreviewFailed, &CTW_PR_Preview_Failed},
+    };
+    for (const auto& [failure, token] : failures) EXPECT_EQ(Platform::PrintFailureText(failure), DictText(*token));
   }
   SetCurrentLanguage(1);
   EXPECT_EQ(PromptText(CTW_PR_Value_Between_For, {L"%3", L"9", L"%1 Soglia"}),

@@ -1,5 +1,7 @@
 #include "tests/support/PdfReadback.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <sstream>
 
@@ -51,6 +53,17 @@ bool HasInk(const wxImage& image) {
   for (long i = 0; i < n; ++i)
     if (data[3 * i] < 160 && data[3 * i + 1] < 160 && data[3 * i + 2] < 160) return true;
   return false;
+}
+
+double InkMarginMm(const wxImage& page, int ppi) {
+  if (!page.IsOk() || ppi <= 0) return 1e9;
+  const int w = page.GetWidth(), h = page.GetHeight();
+  int least = w + h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (page.GetRed(x, y) < 235 || page.GetGreen(x, y) < 235 || page.GetBlue(x, y) < 235)
+        least = std::min({least, x, y, w - 1 - x, h - 1 - y});
+  return least == w + h ? 1e9 : least * 25.4 / ppi;
 }
 
 }  // namespace TestSupport

@@ -18,5 +18,9 @@ std::string PdfPageText(const std::filesystem::path& pdf, int page);
 wxImage RasterizePdfPage(const std::filesystem::path& pdf, int page, int ppi);
 // Whether an image has any pixel darker than light grey.
 bool HasInk(const wxImage& image);
+// How near the ink of a page rasterized at ppi comes to the paper's edges,
+// in millimetres: the least of the four sides. Ink is every pixel that is
+// not near white, a pale ground included; 1e9 for a page without ink.
+double InkMarginMm(const wxImage& page, int ppi);
 
 }  // namespace TestSupport

@@ -61,9 +61,13 @@ for part in filter driver daemon cgi-bin monitor notifier; do
   [ -e /usr/lib/cups/$part ] && ln -sfn /usr/lib/cups/$part "$dir/bin/$part"
 done
 
-# cups-pdf reads its settings only from the system's folder: the backend
-# sees its own settings there in a mount namespace of its own. Where that
-# is not allowed, the PDFs land in PDF of the job owner's home instead.
+# cups-pdf reads its settings only from the system's folder and writes into
+# the job owner's ~/PDF unless they say otherwise: there another server's
+# job of the same number may lie. Its backend sees this folder's settings
+# through a mount namespace of its own; where no namespace may be made, the
+# backend writes the PDF into this folder itself with Ghostscript, as
+# cups-pdf does. Never into a home. PRIVATE_CUPS_PDF_WRITER=ghostscript
+# chooses the second way where both work.
 cat >"$dir/cups-pdf.conf" <<CONF
 Out $dir/pdf
 AnonDirName $dir/pdf
@@ -73,13 +77,38 @@ UserUMask 0022
 Grp root
 CONF
 chmod 644 "$dir/cups-pdf.conf"
-cat >"$dir/bin/backend/cups-pdf" <<WRAP
-#!/bin/sh
-if [ \$# -gt 0 ] && unshare -m true 2>/dev/null; then
-  exec unshare -m sh -c 'mount --bind "$dir/cups-pdf.conf" /etc/cups/cups-pdf.conf && exec "$real_backend" "\$@"' sh "\$@"
+writer=${PRIVATE_CUPS_PDF_WRITER:-}
+if [ -z "$writer" ]; then
+  writer=ghostscript
+  unshare -m true 2>/dev/null && writer=namespace
 fi
-exec "$real_backend" "\$@"
+case $writer in
+  namespace)
+    cat >"$dir/bin/backend/cups-pdf" <<WRAP
+#!/bin/sh
+[ \$# -gt 0 ] || exec "$real_backend"
+exec unshare -m sh -c 'mount --bind "$dir/cups-pdf.conf" /etc/cups/cups-pdf.conf && exec "$real_backend" "\$@"' sh "\$@"
 WRAP
+    ;;
+  ghostscript)
+    command -v gs >/dev/null || { echo "gs is missing (ghostscript)" >&2; exit 1; }
+    # Arguments: job, user, title, copies, options and the file (or standard
+    # input). The name is cups-pdf's: the title, then -job_ID.pdf; the file
+    # is named so only once it is whole.
+    cat >"$dir/bin/backend/cups-pdf" <<WRAP
+#!/bin/sh
+[ \$# -gt 0 ] || exec "$real_backend"
+title=\$(printf '%s' "\$3" | tr -c 'A-Za-z0-9_.-' '_' | cut -c1-64)
+part="$dir/pdf/.job_\$1.part"
+gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile="\$part" "\${6:--}" >&2 &&
+  chmod 644 "\$part" && mv "\$part" "$dir/pdf/\${title}-job_\$1.pdf" && exit 0
+echo "ERROR: Ghostscript could not write job \$1" >&2
+rm -f "\$part"
+exit 1
+WRAP
+    ;;
+  *) echo "unknown PRIVATE_CUPS_PDF_WRITER: $writer (namespace or ghostscript)" >&2; exit 2 ;;
+esac
 # Mode 700 and root: cupsd runs such a backend as root, as cups-pdf needs.
 chmod 700 "$dir/bin/backend/cups-pdf"
 

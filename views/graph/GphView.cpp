@@ -28,6 +28,7 @@
 #include "views/graph/GphEvent.h"
 #include "views/graph/PlotConstruction.h"
 #include "views/plot/PlotPrinter.h"
+#include "views/tables/PrintFailureReport.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PardeloStravon::GphView, wxView);
 
@@ -50,6 +51,7 @@ class GphPrintout : public Platform::TargetPrintout {
   GphPrintout(GphView& view, const wxString& title) : TargetPrintout(title), view_(&view) {}
 
   bool Printed() const { return printed_ && !failed_; }
+  bool Failed() const { return failed_; }
 
   void OnEndPrinting() override {
     TargetPrintout::OnEndPrinting();
@@ -416,6 +418,11 @@ bool GphView::Print(bool withDialog) {
   wxWindow* host = HostWindow();
   GphPrintout printout(*this, host ? host->GetLabel() : wxString());
   const bool ok = Platform::PrintDocumentPrintout(printout, withDialog, host);
+  // The periodic print pass runs unattended and logs its own failure; a
+  // print the user asked for says why it failed.
+  if ((!ok || printout.Failed()) && !holder_) {
+    ReportPrintFailure(L"GphView::Print()", Platform::PrintFailure::PrintFailed);
+  }
   return ok && printout.Printed();
 }
 
@@ -423,8 +430,10 @@ bool GphView::Preview() {
   wxWindow* host = HostWindow();
   const wxString title = host ? host->GetLabel() : wxString();
   wxWindow* parent = TheMainFrame() ? static_cast<wxWindow*>(TheMainFrame()) : host;
-  return Platform::PreviewPrintout(std::make_unique<GphPrintout>(*this, title),
-                                   std::make_unique<GphPrintout>(*this, title), parent, title);
+  const bool ok = Platform::PreviewPrintout(std::make_unique<GphPrintout>(*this, title),
+                                            std::make_unique<GphPrintout>(*this, title), parent, title);
+  if (!ok) ReportPrintFailure(L"GphView::Preview()", Platform::PrintFailure::PreviewFailed);
+  return ok;
 }
 
 void GphView::ScheduleClose() {

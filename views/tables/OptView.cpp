@@ -365,6 +365,7 @@ PrintPlan OptView::Impl::PlanPage(DrawSurface& dc, TablePrintInfo& info) {
   table.pitch = std::abs(charSize_.GetHeight());
   table.headerLines = headerLines_;
   table.key = columnX_[1];
+  table.rows = static_cast<int>(view_->Net().Size());
   return PlanPrintedPage(dc, info, table);
 }
 

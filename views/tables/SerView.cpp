@@ -228,7 +228,9 @@ PrintPlan SerView::Impl::PlanPage(DrawSurface& dc, TablePrintInfo& info) {
   table.width = ContentSize(false).GetWidth();
   table.columns = {XPos(ColText)};
   table.textHeight = TextHeightOfLineStep(lineHeight_);
-  table.pitch = PrintedRowPitch(lineHeight_);
+  // Counted at the pitch the lines are drawn at, so the page fills.
+  table.pitch = std::abs(lineHeight_);
+  table.rows = static_cast<int>(Lines());
   return PlanPrintedPage(dc, info, table);
 }
 
@@ -246,7 +248,7 @@ void SerView::Impl::OnPrint(DrawSurface& dc, TablePrintInfo& info) {
   QziDocIMFC& fonts = view_->Fonts();
   const int first = (p - 1) * lines;
   const int last = std::min(p * lines, n) - 1;
-  PrintBandedPage(dc, info, plan, PrintedRowPitch(lineHeight_), fonts.sLF_, StatusColor(fonts),
+  PrintBandedPage(dc, info, plan, std::abs(lineHeight_), fonts.sLF_, StatusColor(fonts),
                   DictText(CTW_Serial_Line_Troubleshooting),
                   [&](CellWriter& cells) { DrawLines(cells, first, last, first, nullptr, 0, -1); });
 }

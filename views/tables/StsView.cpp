@@ -383,8 +383,10 @@ PrintPlan StsView::Impl::PlanPage(DrawSurface& dc, TablePrintInfo& info) {
   table.width = ContentSize(false).GetWidth();
   table.columns.assign(columnX_.begin(), columnX_.end());
   table.textHeight = TextHeightOfLineStep(charSize_.GetHeight());
-  table.pitch = PrintedRowPitch(charSize_.GetHeight());
+  // Counted at the pitch the rows are drawn at, so the page fills.
+  table.pitch = std::abs(charSize_.GetHeight());
   table.key = columnX_[1];
+  table.rows = view_->Net().CountActive();
   return PlanPrintedPage(dc, info, table);
 }
 
@@ -405,7 +407,7 @@ void StsView::Impl::OnPrint(DrawSurface& dc, TablePrintInfo& info) {
   const int r = plan.rowsPerPage;
   const int p = info.curPage;
   QziDocIMFC& fonts = view_->Fonts();
-  PrintBandedPage(dc, info, plan, PrintedRowPitch(charSize_.GetHeight()), fonts.sLF_,
+  PrintBandedPage(dc, info, plan, std::abs(charSize_.GetHeight()), fonts.sLF_,
                   static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)), DictText(CTW_Status),
                   [&](CellWriter& cells) { DrawRows(cells, (p - 1) * r, p * r, true); }, &printWidths_);
 }

@@ -83,7 +83,15 @@ PrintPlan PlanPrintedPage(DrawSurface& dc, const TablePrintInfo& info, const Pri
                              : 0;
   plan.linesPerBand = LinesPerBand(pageHeight, table.pitch, n);
   plan.rowsPerPage = RowsPerBandedPage(pageHeight, table.pitch, n, table.headerLines);
+  plan.headerLines = table.headerLines;
+  plan.rows = table.rows;
   return plan;
+}
+
+int BandStep(const PrintPlan& plan, int page) {
+  if (plan.rows < 0 || plan.rowsPerPage < 1) return plan.linesPerBand;
+  const int onPage = std::clamp(plan.rows - (page - 1) * plan.rowsPerPage, 0, plan.rowsPerPage);
+  return std::min(plan.linesPerBand, plan.headerLines + onPage + 1);
 }
 
 int PrintedPageCount(int rows, const PrintPlan& plan) {
@@ -96,7 +104,7 @@ void PrintBandedPage(DrawSurface& dc, TablePrintInfo& info, const PrintPlan& pla
                      TextWidthCache* widths) {
   PrintPageFrame(dc, info, plan.mappedWidth, font, color, title);
   for (std::size_t b = 0; b < plan.bands.size(); ++b) {
-    const int shift = static_cast<int>(b) * plan.linesPerBand * pitch;
+    const int shift = static_cast<int>(b) * BandStep(plan, info.curPage) * pitch;
     dc.SetWindowOrg(info.left, -info.top + shift);
     // A rule parts the bands, amid the line kept free above the header.
     if (b > 0) dc.DrawLine(0, pitch / 2 - 10, info.right, pitch / 2 - 10);

@@ -60,6 +60,8 @@ struct PrintedTable {
   int headerLines = 1;
   // The key column [0, key) that later bands repeat; 0 for none.
   int key = 0;
+  // The rows the whole table prints; -1 when unknown.
+  int rows = -1;
 };
 
 // A page's layout. A table whose text would print smaller than
@@ -71,7 +73,13 @@ struct PrintPlan {
   int mappedWidth = 0;
   int linesPerBand = 0;
   int rowsPerPage = 0;
+  int headerLines = 1;
+  int rows = -1;
 };
+// The lines between the tops of two bands on page: all a band may take,
+// or, on a page of fewer rows, its header, its rows and the line of the
+// rule, so that a short table's bands follow one another.
+int BandStep(const PrintPlan& plan, int page);
 PrintPlan PlanPrintedPage(Platform::DrawSurface& dc, const TablePrintInfo& info, const PrintedTable& table);
 // The page count of rows rows under the plan (0 for none).
 int PrintedPageCount(int rows, const PrintPlan& plan);

@@ -15,6 +15,7 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "platform/gui/ResourceIds.h"
+#include "views/tables/PrintFailureReport.h"
 #include "views/tables/TablePrint.h"
 
 namespace PardeloStravon {
@@ -194,10 +195,8 @@ void TableView::PrintPage(wxDC& dc, TablePrintInfo& info) {
 void TableView::Print(bool withDialog) {
   if (!Ready()) return;
   TablePrintout printout(DictText(PrintTitleToken()), Window());
-  if (!Platform::PrintDocumentPrintout(printout, withDialog, Window())) {
-    std::wstring why = Platform::LastPrintError();
-    Shell().ShowMessageBox(why.empty() ? L"Printing failed" : why);
-  }
+  if (!Platform::PrintDocumentPrintout(printout, withDialog, Window()))
+    ReportPrintFailure(L"TableView::Print()", Platform::PrintFailure::PrintFailed);
 }
 
 void TableView::Preview() {
@@ -205,7 +204,7 @@ void TableView::Preview() {
   const wxString title = DictText(PrintTitleToken());
   if (!Platform::PreviewPrintout(std::make_unique<TablePrintout>(title, Window()),
                                  std::make_unique<TablePrintout>(title, Window()), TheMainFrame(), title))
-    Shell().ShowMessageBox(L"Print preview failed");
+    ReportPrintFailure(L"TableView::Preview()", Platform::PrintFailure::PreviewFailed);
 }
 
 }  // namespace PardeloStravon

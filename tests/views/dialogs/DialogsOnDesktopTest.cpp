@@ -22,9 +22,11 @@
 #include "network/nodes/InstrNetOpt.h"
 #include "platform/gui/CommandIds.h"
 #include "platform/gui/ControlAccess.h"
+#include "platform/gui/PrintTarget.h"
 #include "platform/gui/SimpleComboBox.h"
 #include "tests/support/DocDouble.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/WholePagePreview.h"
 #include "tests/views/dialogs/DesktopWindows.h"
 #include "tests/views/form/FormFixture.h"
 #include "views/commands/CommandDialogRunners.h"
@@ -189,6 +191,43 @@ TEST_F(DialogsOnDesktopTest, DialogWithoutAShownTopWindow_ComesUpInFront) {
   ExpectInFrontAndTyped("pick without a shown top window", 1000, [&] { runners_.PickInstrument(doc, 1); });
   wxTheApp->SetTopWindow(top);
   hidden->Destroy();
+}
+
+// A page with a frame drawn 10 mm inside its printable area.
+class FramedPage : public Platform::TargetPrintout {
+ public:
+  FramedPage() : TargetPrintout("framed") {}
+
+ protected:
+  int PreparePages(wxDC&, const Platform::PageGeometry&) override { return 1; }
+  bool PrintPageOn(wxDC& dc, const Platform::PageGeometry& g, int) override {
+    const int inset = g.ppi.x * 10 / 25;
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(inset, inset, g.printable.width - 2 * inset, g.printable.height - 2 * inset);
+    return true;
+  }
+};
+
+// Under a window manager too, the preview opens on the whole page and
+// inside the screen's working area.
+TEST_F(DialogsOnDesktopTest, PrintPreview_OpensOnTheWholePageInsideTheScreen) {
+  ASSERT_TRUE(Platform::PreviewPrintout(std::make_unique<FramedPage>(), std::make_unique<FramedPage>(), main_,
+                                        "Preview"));
+  wxPreviewFrame* frame = nullptr;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end && !(frame && IsActiveWindow(*frame))) {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* f = dynamic_cast<wxPreviewFrame*>(w)) frame = f;
+    Wait(std::chrono::milliseconds(20));
+  }
+  ASSERT_NE(frame, nullptr);
+  Wait(std::chrono::milliseconds(300));
+  wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+  ASSERT_NE(preview, nullptr);
+  ExpectWholePageShown(*frame, *preview);
+  EXPECT_FALSE(SaveScreenshot("desktop_print_preview").empty());
+  frame->Close(true);
+  Wait(std::chrono::milliseconds(100));
 }
 
 }  // namespace

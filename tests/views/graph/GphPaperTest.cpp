@@ -3,7 +3,7 @@
 // system's print context, as its dialog's printers print), and the preview. Each page must show the same thing: every
 // curve in the line's colour, also where it lies on its row's lowest or
 // highest value, the axis area's gradient running from top to bottom, and
-// no text smaller than 2 mm.
+// no text smaller than 2 mm, and no ink within 5 mm of the paper's edge.
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
@@ -210,7 +210,11 @@ class GphPaperTest : public GraphFixture {
   void ExpectPdf(const std::filesystem::path& pdf, const std::string& what) {
     ASSERT_FALSE(pdf.empty()) << what << ": no PDF";
     EXPECT_EQ(TestSupport::PdfPageCount(pdf), 1) << what;
-    ExpectTheGraphsPage(TestSupport::RasterizePdfPage(pdf, 1, Ppi), what, Ppi);
+    const wxImage page = TestSupport::RasterizePdfPage(pdf, 1, Ppi);
+    ExpectTheGraphsPage(page, what, Ppi);
+    // No ink within 5 mm of the paper's edge, whatever the queue declares
+    // printable (a pixel's worth of antialiasing aside).
+    EXPECT_GE(TestSupport::InkMarginMm(page, Ppi), 5.0 - 25.4 / Ppi) << what;
   }
 
   Node* node_ = nullptr;

@@ -13,6 +13,8 @@
 #include "document/QziDocIStd.h"
 #include "document/gui/ChildFrm.h"
 #include "document/gui/MainFrameBase.h"
+#include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TimeStamp.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
@@ -22,6 +24,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/NoPrintServer.h"
 #include "tests/support/PdfFiles.h"
+#include "tests/support/WholePagePreview.h"
 #include "tests/views/graph/GraphFixture.h"
 
 namespace {
@@ -133,6 +136,59 @@ TEST_F(GphPrintTest, PrintGraphic_Failures_ReturnFalseAndLog) {
   }
 }
 
+// A print or preview the user asked for that fails says so in a box in the
+// current language, and the error log names it; nothing fails in silence.
+TEST_F(GphPrintTest, ShownGraph_FailedPrintOrPreview_SaysWhyInTheUsersLanguageAndLogsIt) {
+  GphView* view = Open(Address, T0, T0 + 9000, false);
+  ASSERT_NE(view, nullptr);
+  const TestSupport::NoPrintServer noServer(PdfPath("no-server.sock"));
+  struct Case {
+    const char* what;
+    std::string pdf;  // empty: the system's printing, which has no printer here
+    int command;
+    const std::wstring* token;  // the box's text, or its first words
+    const wchar_t* where;
+  } cases[] = {
+      {"direct print without a printer", "", Platform::ID_FILE_PRINT_DIRECT, &CTW_PR_No_Printer, L"GphView::Print()"},
+      {"print into a file that cannot be written", PdfPath("missing/folder/graph.pdf"),
+       Platform::ID_FILE_PRINT_DIRECT, &CTW_PR_Print_Failed, L"GphView::Print()"},
+  };
+  for (std::size_t language : {0u, 1u}) {
+    SetCurrentLanguage(language);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", language " + std::to_string(language));
+      Platform::SetPrintToFile(c.pdf);
+      shell_.boxes.clear();
+      errors_.Clear();
+      ASSERT_EQ(main_->ActiveChildFrm(), view->Frame());
+      EXPECT_TRUE(main_->RouteCommand(c.command));
+      EXPECT_FALSE(view->LastPrintSucceeded());
+      ASSERT_EQ(shell_.boxes.size(), 1u);
+      const std::wstring& box = shell_.boxes[0];
+      EXPECT_EQ(box.substr(0, DictText(*c.token).size()), DictText(*c.token));
+      EXPECT_EQ(errors_.Text(), TimeStamp() + L"Error in " + c.where + L": " + box + L"\n");
+    }
+  }
+  SetCurrentLanguage(0);
+
+  // Without a printer the preview still shows the page on the page setup's
+  // paper; were it refused, the box would say so.
+  Platform::SetPrintToFile("");
+  shell_.boxes.clear();
+  EXPECT_TRUE(main_->RouteCommand(Platform::ID_FILE_PRINT_PREVIEW));
+  PumpEvents();
+  wxPreviewFrame* frame = PreviewFrame();
+  if (frame) {
+    EXPECT_TRUE(shell_.boxes.empty());
+    frame->Close(true);
+    PumpEvents();
+  } else {
+    ASSERT_EQ(shell_.boxes.size(), 1u);
+    EXPECT_EQ(shell_.boxes[0], DictText(CTW_PR_Preview_Failed));
+  }
+  EXPECT_EQ(GraphViewCount(), 1);
+}
+
 TEST_F(GphPrintTest, PrintPassOnADueNodePrintsThroughTheGraph) {
   const std::string pdf = PdfPath("pass.pdf");
   Platform::SetPrintToFile(pdf);
@@ -208,6 +264,9 @@ TEST_F(GphPrintTest, PreviewOfAShownGraphRendersItsPage) {
   ASSERT_NE(frame, nullptr);
   wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
   ASSERT_NE(preview, nullptr);
+  // It opens on the whole page, at a size the screen holds.
+  TestSupport::ExpectWholePageShown(*frame, *preview);
+  TestSupport::SaveWindowShot(*frame, "graph-preview");
   EXPECT_TRUE(preview->RenderPage(1));
   EXPECT_FALSE(view->GetImpl()->busy_);
 
@@ -230,8 +289,6 @@ TEST_F(GphPrintTest, PreviewOfAShownGraphRendersItsPage) {
   EXPECT_GT(inked.width, page.paper.x / 2);
   EXPECT_GT(inked.height, page.paper.y / 2);
 
-  frame->SetSize(900, 700);
-  TestSupport::SaveWindowShot(*frame, "graph-preview");
   frame->Close(true);
   PumpEvents();
 }

@@ -24,6 +24,7 @@
 #include "views/tables/CellWriter.h"
 #include "views/tables/OptView.h"
 #include "views/tables/TableGeometry.h"
+#include "views/tables/TablePrint.h"
 #include "views/tables/TableTexts.h"
 
 namespace {
@@ -241,6 +242,29 @@ TEST(TableGeometry, AWideTableIsCutIntoBandsAtItsColumnsAndAWideColumnGoesOnInsi
   EXPECT_EQ(RowsPerBandedPage(2770, 35, 1, 3), 69);
   EXPECT_EQ(LinesPerBand(2770, 35, 2), 36);
   EXPECT_EQ(RowsPerBandedPage(2770, 35, 2, 3), 32);
+}
+
+// A page of fewer rows than it holds stacks its bands one after another;
+// a full page, or a table of unknown length, spaces them over the page.
+TEST(TableGeometry, BandsOfAShortPageFollowOneAnother) {
+  PrintPlan plan;
+  plan.linesPerBand = 36;
+  plan.rowsPerPage = 32;
+  plan.headerLines = 3;
+  const struct {
+    int rows, page, step;
+  } cases[] = {
+      {-1, 1, 36},  // unknown
+      {3, 1, 7},    // header, rows and the rule's line
+      {32, 1, 36},  // a full page
+      {70, 2, 36},  // a full page before the last
+      {70, 3, 10},  // the last page's six rows
+      {0, 1, 4},    // nothing but the header
+  };
+  for (const auto& c : cases) {
+    plan.rows = c.rows;
+    EXPECT_EQ(BandStep(plan, c.page), c.step) << c.rows << " rows, page " << c.page;
+  }
 }
 
 }  // namespace

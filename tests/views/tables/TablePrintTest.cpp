@@ -17,6 +17,7 @@
 
 #include "document/gui/MainFrameBase.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/core/TimeStamp.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TextConv.h"
@@ -28,6 +29,7 @@
 #include "tests/support/NoPrintServer.h"
 #include "tests/support/PdfReadback.h"
 #include "tests/support/PrintQueue.h"
+#include "tests/support/WholePagePreview.h"
 #include "tests/views/tables/PdfWords.h"
 #include "tests/views/tables/TableViewsFixture.h"
 #include "views/tables/OptView.h"
@@ -152,7 +154,9 @@ TEST_F(TablePrint, TheStatusAndOptionsTablesPrintThreePagesInEachLanguage) {
   main_->RouteCommand(ID_VIEW_STATUS);
   Settle(Find<StsView>()->Window());
   StsView* status = Find<StsView>();
-  const int statusRows = RowsPerPrintedPage(PageHeight(status->GetImpl()->ContentSize(false).GetWidth()), 110);
+  // Rows are counted at the pitch they are drawn at: the page fills.
+  const int statusPitch = std::abs(status->GetImpl()->CharSize().GetHeight());
+  const int statusRows = RowsPerPrintedPage(PageHeight(status->GetImpl()->ContentSize(false).GetWidth()), statusPitch);
   ASSERT_GT(statusRows, 1);
   const int statusCount = 2 * statusRows + statusRows / 2;
   ASSERT_LE(statusCount, 255);
@@ -219,7 +223,12 @@ class TablePrintPlant : public TablePrint {
       Node node(codes[a % codes.size()]);
       node.Opt().nm_ = L"Ripening room " + std::to_wstring(a) + (a % 3 ? L"" : L" north wing");
       node.Opt().act_ = a % 7 != 0;
-      node.UpdateState([a](NodeSt& st) { st.link_ = static_cast<Node::InstrLink>(a % 6); });
+      node.UpdateState([a](NodeSt& st) {
+        st.link_ = static_cast<Node::InstrLink>(a % 6);
+        // Every next-due time set: 2026-12-11, a minute apart.
+        const long due = 1796976000L + 60L * a;
+        st.xn_ = st.yn_ = st.gn_ = st.hn_ = st.pn_ = st.vn_ = due;
+      });
       Net().InsertNew(a, node);
     }
     Std().EmitDocSignal(1, dsAddInstr);
@@ -317,6 +326,63 @@ TEST_F(TablePrintPlant, EveryTablePrintedThroughAQueueIsLegibleInEachLanguage) {
   EXPECT_TRUE(shell_.boxes.empty());
 }
 
+// On a sheet the queue declares wholly printable, with no margins in the page
+// setup, every table keeps its ink at least 5 mm inside the paper, on the
+// printer and in a PDF file alike; rows fill the page down to its footer,
+// and next-due times that are set print as such (never as 1970).
+TEST_F(TablePrintPlant, EveryTablePrintedOnAWhollyPrintableSheetKeepsItsInkFiveMillimetresInside) {
+  ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty());
+  wxPageSetupDialogData& setup = PageSetupData();
+  setup.SetPaperId(wxPAPER_A4);
+  setup.GetPrintData().SetPaperId(wxPAPER_A4);
+  setup.SetMarginTopLeft(wxPoint(0, 0));
+  setup.SetMarginBottomRight(wxPoint(0, 0));
+  constexpr int Ppi = 100;
+  const char* names[] = {"options", "status", "serial"};
+  for (const bool queue : {true, false}) {
+    for (std::size_t v = 0; v < 3; ++v) {
+      const std::string name = std::string("margins-") + (queue ? "queue-" : "pdf-") + names[v];
+      SCOPED_TRACE(name);
+      std::filesystem::path pdf;
+      if (queue) {
+        SetPrintToFile("");
+        const TestSupport::QueuedFiles before = TestSupport::QueuedPdfs();
+        Activate(Views()[v]);
+        main_->RouteCommand(ID_FILE_PRINT_DIRECT);
+        const std::filesystem::path queued = TestSupport::WaitForNewQueuedPdf(before);
+        ASSERT_FALSE(queued.empty()) << "the queue made no PDF";
+        pdf = TestSupport::ArtifactDir() / (name + ".pdf");
+        std::filesystem::copy_file(queued, pdf, std::filesystem::copy_options::overwrite_existing);
+      } else {
+        pdf = PrintToPdfFile(Views()[v], name + ".pdf", ID_FILE_PRINT_DIRECT);
+        std::filesystem::copy_file(pdf, TestSupport::ArtifactDir() / (name + ".pdf"),
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+      const int pages = PdfPageCount(pdf);
+      ASSERT_GE(pages, 1);
+      for (int p : {1, pages}) {
+        const wxImage image = RasterizePdfPage(pdf, p, Ppi);
+        image.SaveFile((TestSupport::ArtifactDir() / (name + "-page" + std::to_string(p) + ".png")).string(),
+                       wxBITMAP_TYPE_PNG);
+        // A pixel's worth of antialiasing aside.
+        EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 5.0 - 25.4 / Ppi) << "page " << p;
+        EXPECT_EQ(PdfPageText(pdf, p).find("1970"), std::string::npos) << "page " << p;
+      }
+      // A table longer than a page: page 1's last row ends near its footer
+      // (the trace's later bands hold only the long lines' ends).
+      if (pages > 1 && v != 2) {
+        double footer = 0, lastRow = 0;
+        for (const TestSupport::PdfWord& w : TestSupport::PdfWords(pdf))
+          if (w.page == 1) footer = std::max(footer, w.yMin);
+        for (const TestSupport::PdfWord& w : TestSupport::PdfWords(pdf))
+          if (w.page == 1 && w.yMax < footer - 1) lastRow = std::max(lastRow, w.yMax);
+        EXPECT_LT(footer - lastRow, 25 * TestSupport::PointsPerMm) << "the page is left empty below its rows";
+      }
+    }
+  }
+  EXPECT_TRUE(shell_.boxes.empty());
+}
+
 TEST_F(TablePrint, TheSerialTracePrintsTenLinesAPage) {
   main_->RouteCommand(ID_EDIT_TROUBLESHOOT_S_COMM);
   Std().NetOpt().SetTroubleshootSerial(false);  // its lines too
@@ -327,11 +393,13 @@ TEST_F(TablePrint, TheSerialTracePrintsTenLinesAPage) {
   SerView* view = Find<SerView>();
   view->Window()->Refresh();
   Settle(view->Window());
-  // A paper as wide as the trace (it prints at its own size, in one band)
-  // whose height gives 10 lines at 110 units, with no margins.
+  // A paper whose printable width is the trace's (it prints at its own
+  // size, in one band) and whose height gives 10 lines at the pitch they
+  // are drawn at, with the least margins of 6 mm.
   const int width = view->GetImpl()->ContentSize(false).GetWidth();
-  Paper(wxSize(width / 10, 150), 0);
-  ASSERT_EQ(RowsPerPrintedPage(PageHeight(width), 110), 10);
+  const int pitch = std::abs(view->GetImpl()->LineHeight());
+  Paper(wxSize(width / 10 + 12, (10 + 120 + 110 + 11 * pitch + pitch / 2) / 10 + 12), 0);
+  ASSERT_EQ(RowsPerPrintedPage(PageHeight(width), pitch), 10);
   const auto pdf = PrintToPdfFile(view, "serial.pdf");
   ASSERT_EQ(PdfPageCount(pdf), 3);
   const struct {
@@ -407,8 +475,17 @@ TEST_F(TablePrint, ADirectPrintWithoutAPrinterFailsAtOnceAndSaysSo) {
   Activate(Find<OptView>());
   main_->RouteCommand(ID_FILE_PRINT_DIRECT);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  ASSERT_EQ(shell_.boxes.size(), 1u);
-  EXPECT_FALSE(shell_.boxes[0].empty());
+  // In the user's language, with the error log's record.
+  for (std::size_t language : {0u, 1u}) {
+    SCOPED_TRACE(language);
+    SetCurrentLanguage(language);
+    shell_.boxes.clear();
+    errors_.Clear();
+    main_->RouteCommand(ID_FILE_PRINT_DIRECT);
+    ASSERT_EQ(shell_.boxes.size(), 1u);
+    EXPECT_EQ(shell_.boxes[0], DictText(CTW_PR_No_Printer));
+    EXPECT_EQ(errors_.Text(), TimeStamp() + L"Error in TableView::Print(): " + DictText(CTW_PR_No_Printer) + L"\n");
+  }
 }
 
 TEST_F(TablePrint, ThePreviewOfEachViewShowsItsFirstPage) {
@@ -433,6 +510,8 @@ TEST_F(TablePrint, ThePreviewOfEachViewShowsItsFirstPage) {
     wxPrintPreviewBase* preview = PreviewAccess::Of(*frame);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetCurrentPage(), 1);
+    // It opens on the whole page, at a size the screen holds.
+    TestSupport::ExpectWholePageShown(*frame, *preview);
     const auto shot =
         TestSupport::SaveWindowShot(*preview->GetCanvas(), std::string("preview-") + c.name + "-page1");
     ASSERT_FALSE(shot.empty());
