@@ -83,17 +83,5 @@ bool CloseSerial(SerialHandle h);
 // The error number of the calling thread's last failed call above.
 int SerialLastError();
 
-// Why a port would not open, in the terms an operator mends it by.
-enum class SerialOpenCause {
-  missing,       // no device of that name
-  notTerminal,   // a regular file, a folder, or another kind of file
-  noPermission,  // the program's user may not open it
-  busy,          // another program holds it
-  other,
-};
-// The cause of an OpenSerial failure with this error number.
-SerialOpenCause SerialOpenCauseOf(int error);
-// The system's own text for an error number.
-std::string SerialErrorText(int error);
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "platform/SerialDevice.h"
+#include "platform/SerialOpenCause.h"
 
 namespace SerComm {
 namespace {
