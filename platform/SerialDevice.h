@@ -83,5 +83,4 @@ bool CloseSerial(SerialHandle h);
 // The error number of the calling thread's last failed call above.
 int SerialLastError();
 
-
 }  // namespace Platform
