@@ -31,10 +31,10 @@ std::wstring RepeatCollapse::CountLine(const std::wstring& key, long count, std:
                                        std::time_t first, std::time_t last) {
   const std::size_t start = key.find_first_not_of(L' ');
   const std::wstring text = start == std::wstring::npos ? std::wstring() : key.substr(start);
-  const std::wstring head = ToWide(NarrowTimeStampAt(now)) + L" \"" + text + L"\" repeated " + std::to_wstring(count);
-  if (count == 1) return head + L" time at " + ToWide(NarrowTimeStampAt(first)) + L"\n";
-  return head + L" times from " + ToWide(NarrowTimeStampAt(first)) + L" to " + ToWide(NarrowTimeStampAt(last)) +
-         L"\n";
+  auto stamp = [](std::time_t t) { return ToWide(NarrowTimeStampAt(t)); };
+  const std::wstring head = stamp(now) + L" \"" + text + L"\" repeated " + std::to_wstring(count);
+  if (count == 1) return head + L" time at " + stamp(first) + L"\n";
+  return head + L" times from " + stamp(first) + L" to " + stamp(last) + L"\n";
 }
 
 void RepeatCollapse::Put(std::wstring_view text, std::time_t now) {
