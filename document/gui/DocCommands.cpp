@@ -168,8 +168,8 @@ void AddDocCommands(QziDoc& doc) {
     std.NetOpt().SetRxEnabled(!std.NetOpt().RxEnabled());
     std.SetModified(true);
     std.EmitDocSignal(0, dsRxEnable);
-    ActivityLog << (L"\n" + TimeStamp() + L" " +
-                    (std.NetOpt().RxEnabled() ? L"Rx enable set to on" : L"Rx enable set to off"));
+    ActivityLog << (TimeStamp() + L" " +
+                    (std.NetOpt().RxEnabled() ? L"Rx enable set to on" : L"Rx enable set to off") + L"\n");
   });
 
   t.OnCommand(ID_EDIT_TROUBLESHOOT_S_COMM, [d] {

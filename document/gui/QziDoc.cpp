@@ -38,7 +38,8 @@ bool& ThreadsOnOpen() {
   return start;
 }
 
-void Activity(const std::wstring& text) { ActivityLog << (L"\n" + TimeStamp() + L" " + text); }
+// One line, ended: a record left open ran into the next one's text.
+void Activity(const std::wstring& text) { ActivityLog << (TimeStamp() + L" " + text + L"\n"); }
 
 }  // namespace
 

@@ -8,12 +8,11 @@ namespace PardeloStravon {
 
 void WriteAssertionRecord(const std::wstring& message, const char* function, const char* file,
                           int line) {
-  ErrorLog << std::endl;
-  ErrorLog << TimeStamp() + L" - " + L"Assertion failed: " + message;
-  ErrorLog << L" - in function " << function;
-  ErrorLog << L" - file " << file;
-  ErrorLog << L" - line " << line;
-  ErrorLog << std::endl;
+  // One insertion: another thread's record cannot land inside it.
+  ErrorLog << L"\n" + TimeStamp() + L" - " + L"Assertion failed: " + message + L" - in function " +
+                  ToWide(function ? function : "") + L" - file " + ToWide(file ? file : "") + L" - line " +
+                  std::to_wstring(line) + L"\n";
+  ErrorLog << std::flush;
 }
 
 void ThrowAssertionFailure(const std::wstring& message) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/core/Clock.h"
+#include "foundation/core/LineStamper.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/RepeatCollapse.h"
@@ -28,22 +29,31 @@ void TellStandardError(const std::string& line) {
   }
 }
 
-// Between a channel's stream and its file: repeated lines collapse, the
-// file keeps to its size, and what is written reaches the file at once.
-// Its own lock, because the tick and the close come from other threads
-// than the channel's writers.
+// Between a channel's stream and its file: every line begins with its
+// time stamp, repeated lines collapse, the file keeps to its size, and what
+// is written reaches the file at once. Its own lock, because the tick and
+// the close come from other threads than the channel's writers.
 class LogFileBuf : public std::wstreambuf {
  public:
-  bool Open(const std::string& path, std::uintmax_t limit) { return file_.Open(path, limit); }
+  bool Open(const std::string& path, std::uintmax_t limit) {
+    if (!file_.Open(path, limit)) return false;
+    // A record cut short by an earlier run's end keeps its own line.
+    stamper_.SetLineOpen(file_.EndsInsideLine());
+    return true;
+  }
 
   void Tick() {
     std::lock_guard<std::mutex> lock(m_);
-    collapse_.Tick(Now());
+    const std::time_t now = Now();
+    stamper_.Flush(now);
+    collapse_.Tick(now);
   }
 
   void Close() {
     std::lock_guard<std::mutex> lock(m_);
-    collapse_.Close(Now());
+    const std::time_t now = Now();
+    stamper_.Flush(now);
+    collapse_.Close(now);
     file_.Close();
   }
 
@@ -62,12 +72,13 @@ class LogFileBuf : public std::wstreambuf {
  private:
   void Put(std::wstring_view text) {
     std::lock_guard<std::mutex> lock(m_);
-    collapse_.Put(text, Now());
+    stamper_.Put(text, Now());
   }
 
   std::mutex m_;
   RotatingLogFile file_;
   RepeatCollapse collapse_{[this](std::wstring_view text) { file_.Write(text); }};
+  LineStamper stamper_{[this](std::wstring_view text) { collapse_.Put(text, Now()); }};
 };
 
 struct Redirection {

@@ -7,49 +7,34 @@ namespace PardeloStravon {
 namespace {
 
 constexpr std::time_t Minute = 60;
+// Stamps count whole seconds: a gap may read a second longer than the one
+// before it without the pace having changed.
+constexpr std::time_t PaceSlack = 1;
 // Longer lines are never compared: they pass as they come.
 constexpr std::size_t LongestComparedLine = 4096;
-
-enum class Stamp { none, partial, whole };
 
 // Whether `to` lies less than a minute after `from`; a clock set back ends
 // every minute at once.
 bool WithinMinute(std::time_t from, std::time_t to) { return to >= from && to - from < Minute; }
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-// Whether the text begins with a time stamp ("1178040000 19:20:00 05/01/07"),
-// may still become one, or is none; `end` is where a whole one ends.
-Stamp MatchStamp(std::wstring_view text, std::size_t& end) {
-  std::size_t i = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  if (i == text.size()) return Stamp::partial;
-  if (i == 0) return Stamp::none;
-  static constexpr std::wstring_view tail = L" ##:##:## ##/##/##";
-  for (std::size_t j = 0; j < tail.size(); ++j) {
-    if (i + j == text.size()) return Stamp::partial;
-    const wchar_t c = text[i + j];
-    if (tail[j] == L'#' ? !IsDigit(c) : c != tail[j]) return Stamp::none;
-  }
-  end = i + tail.size();
-  return Stamp::whole;
-}
-
 // The text after a whole time stamp; a line without one is its own key.
 std::wstring_view KeyOf(std::wstring_view line) {
   std::size_t end = 0;
-  return MatchStamp(line, end) == Stamp::whole ? line.substr(end) : line;
+  return MatchTimeStamp(line, end) == StampMatch::whole ? line.substr(end) : line;
 }
 
 }  // namespace
 
 RepeatCollapse::RepeatCollapse(Sink sink) : sink_(std::move(sink)) {}
 
-std::wstring RepeatCollapse::CountLine(const std::wstring& key, long count, std::time_t now) {
-  const std::size_t first = key.find_first_not_of(L' ');
-  const std::wstring text = first == std::wstring::npos ? std::wstring() : key.substr(first);
-  return ToWide(NarrowTimeStampAt(now)) + L" \"" + text + L"\" repeated " + std::to_wstring(count) +
-         (count == 1 ? L" time\n" : L" times\n");
+std::wstring RepeatCollapse::CountLine(const std::wstring& key, long count, std::time_t now,
+                                       std::time_t first, std::time_t last) {
+  const std::size_t start = key.find_first_not_of(L' ');
+  const std::wstring text = start == std::wstring::npos ? std::wstring() : key.substr(start);
+  auto stamp = [](std::time_t t) { return ToWide(NarrowTimeStampAt(t)); };
+  const std::wstring head = stamp(now) + L" \"" + text + L"\" repeated " + std::to_wstring(count);
+  if (count == 1) return head + L" time at " + stamp(first) + L"\n";
+  return head + L" times from " + stamp(first) + L" to " + stamp(last) + L"\n";
 }
 
 void RepeatCollapse::Put(std::wstring_view text, std::time_t now) {
@@ -103,18 +88,41 @@ void RepeatCollapse::Close(std::time_t now) {
 }
 
 bool RepeatCollapse::CouldRepeat() const {
-  if (!hasLast_ || line_.size() > LongestComparedLine || !WithinMinute(lastSeen_, lineStart_)) return false;
+  if (!hasLast_ || line_.size() > LongestComparedLine || !Continues(lineStart_)) return false;
   const std::wstring_view content = std::wstring_view(line_).substr(contentStart_);
   std::size_t end = 0;
-  switch (MatchStamp(content, end)) {
-    case Stamp::partial:
+  switch (MatchTimeStamp(content, end)) {
+    case StampMatch::partial:
       return true;
-    case Stamp::whole:
+    case StampMatch::whole:
       return std::wstring_view(lastKey_).starts_with(content.substr(end));
-    case Stamp::none:
+    case StampMatch::none:
       break;
   }
   return std::wstring_view(lastKey_).starts_with(content);
+}
+
+bool RepeatCollapse::Continues(std::time_t at) const {
+  if (!WithinMinute(lastSeen_, at)) return false;
+  return pace_ < 0 || at - lastSeen_ <= pace_ + PaceSlack;
+}
+
+bool RepeatCollapse::RunOver(std::time_t now) const { return !Continues(now); }
+
+void RepeatCollapse::Count(std::time_t at) {
+  const std::time_t gap = at - lastSeen_;
+  // Lines of the same second tell nothing of the pace.
+  if (gap > 0 && gap > pace_) pace_ = gap;
+  if (count_ == 0) firstCounted_ = at;
+  lastCounted_ = at;
+  ++count_;
+  lastSeen_ = at;
+}
+
+void RepeatCollapse::StartRun(const std::wstring_view& key, std::time_t at) {
+  lastKey_ = key;
+  lastSeen_ = windowStart_ = at;
+  pace_ = -1;
 }
 
 void RepeatCollapse::Release(std::time_t now) {
@@ -136,16 +144,14 @@ void RepeatCollapse::CompleteHeld(std::time_t now) {
     return;
   }
   const std::wstring_view key = KeyOf(content);
-  if (hasLast_ && WithinMinute(lastSeen_, lineStart_) && key == lastKey_) {
-    ++count_;
-    lastSeen_ = lineStart_;
+  if (hasLast_ && Continues(lineStart_) && key == lastKey_) {
+    Count(lineStart_);
   } else {
     WriteCount(now);
     out_ += line_;
     out_ += L'\n';
-    lastKey_ = key;
+    StartRun(key, lineStart_);
     hasLast_ = line_.size() <= LongestComparedLine;
-    lastSeen_ = windowStart_ = lineStart_;
   }
   line_.clear();
   contentStart_ = 0;
@@ -153,19 +159,18 @@ void RepeatCollapse::CompleteHeld(std::time_t now) {
 
 void RepeatCollapse::CompleteThrough() {
   hasLast_ = !tooLong_ && !line_.empty();
-  if (hasLast_) lastKey_ = KeyOf(line_);
-  lastSeen_ = windowStart_ = lineStart_;
+  StartRun(hasLast_ ? KeyOf(line_) : std::wstring_view(), lineStart_);
   line_.clear();
   through_ = tooLong_ = false;
 }
 
 void RepeatCollapse::WriteDueCount(std::time_t now) {
-  if (count_ > 0 && !WithinMinute(windowStart_, now)) WriteCount(now);
+  if (count_ > 0 && (!WithinMinute(windowStart_, now) || RunOver(now))) WriteCount(now);
 }
 
 void RepeatCollapse::WriteCount(std::time_t now) {
   if (count_ == 0) return;
-  out_ += CountLine(lastKey_, count_, now);
+  out_ += CountLine(lastKey_, count_, now, firstCounted_, lastCounted_);
   count_ = 0;
   windowStart_ = now;
 }

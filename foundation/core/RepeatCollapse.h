@@ -1,9 +1,16 @@
 #pragma once
 // Keeps an outage from filling a log: a line equal to the one before it
-// (time stamps aside) within a minute is counted instead of written, and
-// the count follows once, as a line of its own, when a different line
-// comes, at the minute's end or at the close. The first line of a run is
-// written at once.
+// (time stamps aside) is counted instead of written while its run lasts,
+// and the count follows once, as a line of its own naming the first and
+// the last time it counts, when a different line comes, when the run ends,
+// at the minute's end or at the close. The first line of a run is written
+// at once.
+//
+// A run ends when its line has not come for longer than its own pace: the
+// longest gap it has shown so far, give or take the stamps' second (before
+// it shows one, a minute). So a line that comes back after a pause longer
+// than its retries starts a run of its own, and two outages never read as
+// one.
 //
 // Text arrives in pieces, as inserted; a line is what lies between line
 // breaks, blank lines belonging to the line after them. A line that still
@@ -31,11 +38,17 @@ class RepeatCollapse {
   void Close(std::time_t now);
 
   // The line that stands for `count` lines equal to `key` (the text after
-  // the time stamp), stamped with `now`.
-  static std::wstring CountLine(const std::wstring& key, long count, std::time_t now);
+  // the time stamp), the first of them at `first` and the last at `last`,
+  // stamped with `now`.
+  static std::wstring CountLine(const std::wstring& key, long count, std::time_t now,
+                                std::time_t first, std::time_t last);
 
  private:
   bool CouldRepeat() const;
+  bool Continues(std::time_t at) const;
+  bool RunOver(std::time_t now) const;
+  void Count(std::time_t at);
+  void StartRun(const std::wstring_view& key, std::time_t at);
   void Release(std::time_t now);
   void CompleteHeld(std::time_t now);
   void CompleteThrough();
@@ -57,7 +70,11 @@ class RepeatCollapse {
   std::wstring lastKey_;
   std::time_t lastSeen_ = 0;
   std::time_t windowStart_ = 0;
+  // The run's longest gap between two of its lines; -1 before it has one.
+  std::time_t pace_ = -1;
   long count_ = 0;
+  std::time_t firstCounted_ = 0;
+  std::time_t lastCounted_ = 0;
 };
 
 }  // namespace PardeloStravon

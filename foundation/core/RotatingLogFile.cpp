@@ -14,6 +14,13 @@ std::wstring SizeText(std::uintmax_t bytes) {
   return bytes % MB == 0 ? std::to_wstring(bytes / MB) + L" MB" : std::to_wstring(bytes) + L" bytes";
 }
 
+char LastByte(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(-1, std::ios::end);
+  char c = '\n';
+  return in.get(c) ? c : '\n';
+}
+
 }  // namespace
 
 std::wstring RotatingLogFile::ContinuedLine(const std::string& fileName, std::uintmax_t limit) {
@@ -28,7 +35,7 @@ bool RotatingLogFile::Open(const std::string& path, std::uintmax_t limit) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   size_ = ec ? 0 : size;
-  atLineStart_ = true;
+  atLineStart_ = size_ == 0 || LastByte(path) == '\n';
   return true;
 }
 

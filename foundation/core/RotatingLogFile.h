@@ -26,6 +26,8 @@ class RotatingLogFile {
   bool Open(const std::string& path, std::uintmax_t limit);
   void Write(std::wstring_view text);
   void Close();
+  // Whether the file, as opened, ends inside a line.
+  bool EndsInsideLine() const { return !atLineStart_; }
 
   // The first line of a file that follows its ".1", stamped with the clock.
   static std::wstring ContinuedLine(const std::string& fileName, std::uintmax_t limit);

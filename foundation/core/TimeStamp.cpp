@@ -36,4 +36,20 @@ std::wstring TimeStamp() {
 
 std::wstring ClockStamp() { return ClockStampAt(Now()); }
 
+StampMatch MatchTimeStamp(std::wstring_view text, std::size_t& end) {
+  auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+  std::size_t i = 0;
+  while (i < text.size() && digit(text[i])) ++i;
+  if (i == text.size()) return StampMatch::partial;
+  if (i == 0) return StampMatch::none;
+  static constexpr std::wstring_view tail = L" ##:##:## ##/##/##";
+  for (std::size_t j = 0; j < tail.size(); ++j) {
+    if (i + j == text.size()) return StampMatch::partial;
+    const wchar_t c = text[i + j];
+    if (tail[j] == L'#' ? !digit(c) : c != tail[j]) return StampMatch::none;
+  }
+  end = i + tail.size();
+  return StampMatch::whole;
+}
+
 }  // namespace PardeloStravon

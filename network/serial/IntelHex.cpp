@@ -1,6 +1,7 @@
 #include "network/serial/IntelHex.h"
 
 #include "foundation/core/LogChannel.h"
+#include "foundation/core/TimeStamp.h"
 
 namespace IntelHex {
 namespace {
@@ -117,7 +118,7 @@ int HexDigitValue(char c) {
 std::string int2hex(int v) {
   if (v > 15) return int2hex(v / 16) + int2hex(v % 16);
   if (v < 0) {
-    PardeloStravon::ErrorLog << L"error int2hex\n";
+    PardeloStravon::ErrorLog << PardeloStravon::TimeStamp() + L" error int2hex\n";
     return " ";
   }
   return std::string(1, "0123456789ABCDEF"[v]);
@@ -128,7 +129,7 @@ std::string int2hexPadded(int v, int width) { return Padded(int2hex(v), width); 
 std::string int2dec(int v) {
   if (v > 9) return int2dec(v / 10) + int2dec(v % 10);
   if (v < 0) {
-    PardeloStravon::ErrorLog << L"error int2dec\n";
+    PardeloStravon::ErrorLog << PardeloStravon::TimeStamp() + L" error int2dec\n";
     return "*";
   }
   return std::string(1, static_cast<char>('0' + v));

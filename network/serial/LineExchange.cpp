@@ -5,6 +5,7 @@
 
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
+#include "foundation/core/TimeStamp.h"
 #include "network/serial/LineTimings.h"
 #include "network/serial/Parity.h"
 
@@ -13,6 +14,7 @@ namespace SerComm {
 using IntelHex::Record;
 using PardeloStravon::ActivityLog;
 using PardeloStravon::ErrorLog;
+using PardeloStravon::TimeStamp;
 using PardeloStravon::ToWide;
 using PardeloStravon::ToWStr;
 
@@ -51,9 +53,15 @@ Outcome SendAndRead(CommSetWithHandle& port, const std::string& text, std::size_
   return Outcome::answered;
 }
 
+// The log's record carries its time; the texts some callers begin with a
+// blank read the same after it.
+std::wstring Stamped(const std::wstring& text) {
+  return TimeStamp() + (text.starts_with(L' ') ? L"" : L" ") + text;
+}
+
 void ReportAborted(const SerialLogSink* sink, const std::wstring& text) {
   WriteToSink(sink, atError, text);
-  ActivityLog << text;
+  ActivityLog << Stamped(text);
 }
 
 }  // namespace
@@ -66,9 +74,9 @@ PortGuard::~PortGuard() {
   try {
     port_.Close(sink_);
   } catch (const std::exception& e) {
-    ErrorLog << L"Error in PortGuard::~PortGuard(): " << ToWide(e.what()) << L"\n";
+    ErrorLog << Stamped(L"Error in PortGuard::~PortGuard(): " + ToWide(e.what()) + L"\n");
   } catch (...) {
-    ErrorLog << L"Error in PortGuard::~PortGuard(): unspecified\n";
+    ErrorLog << Stamped(L"Error in PortGuard::~PortGuard(): unspecified\n");
   }
 }
 
@@ -159,7 +167,7 @@ bool SendWithAck(CommSetWithHandle& port, const Record& record, int attempts,
                                   L" received by micro. Operation failed: retry nr. " + ToWStr(i) +
                                   L"\n";
       WriteToSink(sink, atError, failed);
-      ErrorLog << failed;
+      ErrorLog << Stamped(failed);
       continue;
     }
     WriteToSink(sink, atProgress, ToWide(answer) + L" ack ok!\n");

@@ -2,6 +2,7 @@
 
 #include "foundation/core/TextConv.h"
 #include "network/serial/LineTimings.h"
+#include "network/serial/PortOpenFailure.h"
 
 namespace SerComm {
 
@@ -80,6 +81,7 @@ PortHandle OpenPort(CommSetWithHandle& port, const SerialLogSink* sink) {
   }
   const PortHandle opened = Platform::OpenSerial(port.Port(), port.Access(), port.Share());
   if (opened == Platform::InvalidSerialHandle) {
+    ReportPortOpenFailure(port.Port(), Platform::SerialLastError());
     WriteToSink(sink, atError,
                 L" Impossible to get a valid communication handle during channell opening! "
                 L"Trasmission aborted!\n");
@@ -128,6 +130,7 @@ PortHandle OpenPort(CommSetWithHandle& port, const SerialLogSink* sink) {
   unsigned char scratch = 0;
   std::size_t got = 0;
   Platform::ReadSerial(h, &scratch, 1, got);
+  ForgetPortOpenFailure();
   return owner.Release();
 }
 

@@ -58,10 +58,10 @@ TEST_F(StartupTest, TheRunsFirstActivityRecordIsTheStartLine_AndTheSerialFileGet
   TestClock clock(1700000000);
   ASSERT_TRUE(theApp->StartUp());
   SerCommLog << L"written while running" << std::endl;
-  const std::string start = "an earlier run\n\n" + ToUtf8(TimeStamp() + L" " + StartLineText + L" " + ProgramPath()) + "\n";
+  const std::string start = "an earlier run\n" + ToUtf8(TimeStamp() + L" " + StartLineText + L" " + ProgramPath()) + "\n";
   Shutdown();
   EXPECT_EQ(ReadFile(ActivityFile()).substr(0, start.size()), start);
-  EXPECT_EQ(ReadFile(SerialFile()), "written while running\n");
+  EXPECT_EQ(ReadFile(SerialFile()), NarrowTimeStamp() + " written while running\n");
   EXPECT_TRUE(EndsWith(Records(ActivityFile()).back(), StopRecord()));
 }
 
@@ -79,7 +79,8 @@ TEST_F(StartupTest, TheProfilesLogLimitBoundsTheLogs_AndAMinutesCountIsWrittenWi
   stop.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxTheApp->ExitMainLoop(); });
   stop.StartOnce(1500);
   wxTheApp->MainLoop();
-  EXPECT_TRUE(EndsWith(ReadFile(ErrorFile()), ToUtf8(TimeStamp()) + " \"Impossible to open serial port.\" repeated 2 times\n"))
+  EXPECT_TRUE(EndsWith(ReadFile(ErrorFile()), ToUtf8(TimeStamp()) + " \"Impossible to open serial port.\" repeated 2 times from " +
+                                                  NarrowTimeStampAt(1700000000) + " to " + NarrowTimeStampAt(1700000000) + "\n"))
       << ReadFile(ErrorFile());
   const std::wstring filler(1000, L's');
   for (int i = 0; i < 1100; ++i) SerCommLog << (std::to_wstring(i) + filler + L"\n");

@@ -59,9 +59,9 @@ EOF
       $((start + long_outage[0] + lld + 4)) "$a" $((start + long_outage[1] + 3)) "$a" >>"$run/doc/alarms.txt"
   done
   {
-    printf '\n%d Application start in TheApp::InitInstance() /x/Vantor\n' "$start"
+    printf '%d Application start in TheApp::InitInstance() /x/Vantor\n' "$start"
     printf '%d Opening the document\n' $((start + 1))
-    printf '\n%d Application stop in TheApp::ExitInstance()\n' "$term"
+    printf '%d Application stop in TheApp::ExitInstance()\n' "$term"
   } >"$run/program/QZ_Activity_Log_W.txt"
   for t in 100 300 600; do printf '%d Error in Something(): one\n' $((start + t)); done \
     >"$run/program/QZ_Error_Log_W.txt"

@@ -40,10 +40,10 @@ namespace {
 // window is no child frame.
 GphView* creating = nullptr;
 
-void LogLine(const wchar_t* text) { ErrorLog << TimeStamp() << text << std::endl; }
+void LogLine(const wchar_t* text) { ErrorLog << TimeStamp() + text + L"\n"; }
 
 // The record of a failed drawing or print, as the plotting view wrote it.
-void LogDrawFailure() { ErrorLog << TimeStamp() << L"Error in CPGLView::OnDraw(CDC* pDC)"; }
+void LogDrawFailure() { ErrorLog << TimeStamp() + L"Error in CPGLView::OnDraw(CDC* pDC)\n"; }
 
 // One page of the graph on the print target.
 class GphPrintout : public Platform::TargetPrintout {

@@ -113,13 +113,13 @@ void StsView::PaintTable(DrawSurface& dc, const wxRegion& update, bool rowPaint)
 }
 
 void StsView::OnCloseStatus() {
-  ActivityLog << L"\n" << TimeStamp() << L" StatusView closure menu invocation\n";
+  ActivityLog << TimeStamp() + L" StatusView closure menu invocation\n";
   // The frame goes with its view, which lets the document know.
   if (ChildFrm* frame = Frame()) frame->Close(true);
 }
 
 void StsView::OnCatchMyTest() {
-  ActivityLog << L"\n" << TimeStamp() << L" CatchMyTest OK!!!\n";
+  ActivityLog << TimeStamp() + L" CatchMyTest OK!!!\n";
   Shell().ShowMessageBox(L"CatchMyTest OK!!!");
 }
 

@@ -6,14 +6,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "document/QziDocIStd.h"
 #include "document/gui/ChildFrm.h"
 #include "document/gui/MainFrameBase.h"
 #include "document/gui/QziView.h"
+#include "foundation/core/Clock.h"
+#include "foundation/core/LogFiles.h"
 #include "foundation/core/TextConv.h"
+#include "foundation/core/TimeStamp.h"
 #include "network/nodes/InstrNetOpt.h"
+#include "network/serial/MemoryTransactions.h"
 #include "platform/gui/ProgramIds.h"
 #include "platform/gui/ResourceIds.h"
 #include "tests/document/gui/FrameworkFixture.h"
@@ -323,3 +328,52 @@ TEST_F(DocLifeTest, TheChildFramesPanesShowReceptionAndTheLogins) {
 }
 
 }  // namespace
+
+TEST_F(DocLifeTest, ARunWithOpeningSavingAndAFailingPort_LeavesOnlyStampedLines_AndTwoOutagesAsTwoRuns) {
+  constexpr std::time_t T0 = 1797051847;
+  auto S = [](long k) { return NarrowTimeStampAt(T0 + k); };
+  TestClock clock(T0);
+  TestSupport::TempDir logs;
+  const std::string missing = dir_.File("no-such-port").string();
+  setenv("COM1", missing.c_str(), 1);
+  const std::wstring path = WriteDocFile("plant.qzid", false, L"");
+  const std::wstring copy = FromUtf8(dir_.File("pwcheck.qzid").string());
+  {
+    LogFiles files(logs.Wide());
+    QziDoc::SetThreadsOnOpen(false);
+    QziDoc* doc = templates_->OpenDocumentFile(path);
+    QziDoc::SetThreadsOnOpen(true);
+    ASSERT_NE(doc, nullptr);
+    PumpEvents();
+    // Two outages a minute apart, the port retried every 5 s in each; the
+    // document saved between them.
+    for (long t = 1; t <= 160; ++t) {
+      clock.Set(T0 + t);
+      if ((t >= 10 && t <= 50) || (t >= 110 && t <= 150)) {
+        if (t % 5 == 0) {
+          VUC frame(8);
+          EXPECT_FALSE(SerComm::ReadBlocks(1, frame, 8, nullptr, SerComm::cmdReadReadings));
+        }
+      }
+      if (t == 60) EXPECT_TRUE(doc->OnSaveDocument(copy));
+      files.Tick();
+    }
+  }
+  unsetenv("COM1");
+  const std::string outage = " Impossible to open serial port.\n";
+  EXPECT_EQ(TestSupport::ReadFileBytes(logs.File("QZ_Activity_Log_W.txt")),
+            S(0) + " Opening document named: " + ToUtf8(path) + "\n" + S(10) + outage + S(57) +
+                " \"Impossible to open serial port.\" repeated 8 times from " + S(15) + " to " + S(50) + "\n" +
+                S(60) + " Saving document named: " + ToUtf8(copy) + "\n" + S(110) + outage + S(157) +
+                " \"Impossible to open serial port.\" repeated 8 times from " + S(115) + " to " + S(150) + "\n");
+  const std::string errors = TestSupport::ReadFileBytes(logs.File("QZ_Error_Log_W.txt"));
+  EXPECT_NE(errors.find(S(10) + " Serial port COM1 on " + missing + " cannot be opened: the device is missing"),
+            std::string::npos)
+      << errors;
+  const std::regex stamped("[0-9]+ [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{2}/[0-9]{2}/[0-9]{2}.*");
+  for (const char* name : {"QZ_Activity_Log_W.txt", "QZ_Error_Log_W.txt", "QZ_Ser_Comm_Log_W.txt"}) {
+    std::istringstream in(TestSupport::ReadFileBytes(logs.File(name)));
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) EXPECT_TRUE(std::regex_match(line, stamped)) << name << ": " << line;
+  }
+}

@@ -114,6 +114,8 @@ TEST(LogChannels, FreeWriters_AddNoStampOrLineEnd) {
 
 TEST(LogChannels, FilesAreUtf8_AndAnUnwritableCharacterDoesNotSilenceTheLog) {
   TestSupport::TempDir dir;
+  TestClock clock(1178040000);
+  const std::string stamp = NarrowTimeStamp() + " ";
   {
     LogFiles files(dir.Wide());
     ASSERT_TRUE(files.AllOpen());
@@ -124,13 +126,14 @@ TEST(LogChannels, FilesAreUtf8_AndAnUnwritableCharacterDoesNotSilenceTheLog) {
     SerCommLog << L"ser" << std::endl;
   }
   const std::string act = TestSupport::ReadFileBytes(dir.File("QZ_Activity_Log_W.txt"));
-  EXPECT_EQ(act, "caf\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD next\n");
-  EXPECT_EQ(TestSupport::ReadFileBytes(dir.File("QZ_Error_Log_W.txt")), "err\n");
-  EXPECT_EQ(TestSupport::ReadFileBytes(dir.File("QZ_Ser_Comm_Log_W.txt")), "ser\n");
+  EXPECT_EQ(act, stamp + "caf\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD next\n");
+  EXPECT_EQ(TestSupport::ReadFileBytes(dir.File("QZ_Error_Log_W.txt")), stamp + "err\n");
+  EXPECT_EQ(TestSupport::ReadFileBytes(dir.File("QZ_Ser_Comm_Log_W.txt")), stamp + "ser\n");
 }
 
 TEST(LogChannels, SerialChannelMovesOnlyInItsOwnStep) {
   TestSupport::TempDir dir;
+  TestClock clock(1178040000);
   LogCapture ser(SerCommLog);
   {
     LogFiles files;
@@ -140,7 +143,7 @@ TEST(LogChannels, SerialChannelMovesOnlyInItsOwnStep) {
     SerCommLog << L"after" << std::endl;
   }
   EXPECT_EQ(ser.Text(), L"before\n");
-  EXPECT_EQ(TestSupport::ReadFileBytes(dir.File("QZ_Ser_Comm_Log_W.txt")), "after\n");
+  EXPECT_EQ(TestSupport::ReadFileBytes(dir.File("QZ_Ser_Comm_Log_W.txt")), NarrowTimeStamp() + " after\n");
   // Given back: later records reach the former stream again.
   SerCommLog << L"later" << std::endl;
   EXPECT_EQ(ser.Text(), L"before\nlater\n");
@@ -156,6 +159,7 @@ TEST(LogChannels, AFileThatCannotBeOpened_KeepsItsChannelOnItsFormerStream_AndIs
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blocked);
     TestSupport::TempDir dir;
+    TestClock clock(1178040000);
     // A folder in the file's place: opening fails even for root.
     std::filesystem::create_directory(dir.File(c.blocked));
     LogCapture err(ErrorLog), act(ActivityLog), ser(SerCommLog);
@@ -175,7 +179,7 @@ TEST(LogChannels, AFileThatCannotBeOpened_KeepsItsChannelOnItsFormerStream_AndIs
         EXPECT_EQ(captures[i]->Text(), L"record\n");
       } else {
         EXPECT_EQ(captures[i]->Text(), L"");
-        EXPECT_EQ(TestSupport::ReadFileBytes(dir.File(names[i])), "record\n");
+        EXPECT_EQ(TestSupport::ReadFileBytes(dir.File(names[i])), NarrowTimeStamp() + " record\n");
       }
     }
   }
@@ -183,6 +187,7 @@ TEST(LogChannels, AFileThatCannotBeOpened_KeepsItsChannelOnItsFormerStream_AndIs
 
 TEST(LogChannels, ARecordIsInItsFileOnceWritten) {
   TestSupport::TempDir dir;
+  TestClock clock(1178040000);
   LogFiles files(dir.Wide());
   const struct {
     LogChannel* channel;
@@ -192,6 +197,6 @@ TEST(LogChannels, ARecordIsInItsFileOnceWritten) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     *c.channel << L"\nrecord caf\u00E9";
-    EXPECT_EQ(TestSupport::ReadFileBytes(dir.File(c.file)), "\nrecord caf\xC3\xA9");
+    EXPECT_EQ(TestSupport::ReadFileBytes(dir.File(c.file)), NarrowTimeStamp() + " record caf\xC3\xA9");
   }
 }

@@ -1,5 +1,6 @@
-// Repeated records in the log files: counted within a minute, the count
-// written once, nothing lost at the close.
+// Repeated records in the log files: counted while their run lasts, the
+// count written once with the first and last time it counts, nothing lost
+// at the close.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,9 +25,14 @@ std::string S(long k) { return NarrowTimeStampAt(T0 + k); }
 std::wstring W(long k) { return ToWide(S(k)); }
 
 const std::string Failure = " Impossible to open serial port.";
-std::string Count(long at, const std::string& text, long n) {
-  return S(at) + " \"" + text + "\" repeated " + std::to_string(n) + (n == 1 ? " time\n" : " times\n");
+// The count line of `n` repeats of the text, the first at `first` and the
+// last at `last` seconds after T0, written at `at`.
+std::string Count(long at, const std::string& text, long n, long first, long last) {
+  const std::string head = S(at) + " \"" + text + "\" repeated " + std::to_string(n);
+  if (n == 1) return head + " time at " + S(first) + "\n";
+  return head + " times from " + S(first) + " to " + S(last) + "\n";
 }
+const std::string Outage = "Impossible to open serial port.";
 
 enum Log { error, activity, tick };
 
@@ -57,8 +63,7 @@ TEST(LogRepeats, RecordSequences_WriteExactlyTheseLines) {
       {"equal records inside the minute, then a different one",
        {E(0), E(1), E(2), E(3, L" Error in SerialThread(LPVOID pParam)")},
        3,
-       S(0) + Failure + "\n" + Count(3, "Impossible to open serial port.", 2) + S(3) +
-           " Error in SerialThread(LPVOID pParam)\n",
+       S(0) + Failure + "\n" + Count(3, Outage, 2, 1, 2) + S(3) + " Error in SerialThread(LPVOID pParam)\n",
        ""},
       {"a different record between equal ones: every record written",
        {E(0), E(1, L" other"), E(2)},
@@ -66,53 +71,66 @@ TEST(LogRepeats, RecordSequences_WriteExactlyTheseLines) {
        S(0) + Failure + "\n" + S(1) + " other\n" + S(2) + Failure + "\n",
        ""},
       {"the minute's end writes the count, with no further record; the next minute counts afresh",
-       {E(0), E(10), E(59), Tick(59), Tick(60), E(70), Tick(119), Tick(120), Tick(300)},
+       {E(0), E(10), E(20), E(30), E(40), E(50), Tick(59), Tick(60), E(60), E(70), E(80), E(90), E(100), E(110),
+        Tick(119), Tick(120), Tick(300)},
        300,
-       S(0) + Failure + "\n" + Count(60, "Impossible to open serial port.", 2) +
-           Count(120, "Impossible to open serial port.", 1),
+       S(0) + Failure + "\n" + Count(60, Outage, 5, 10, 50) + Count(120, Outage, 6, 60, 110),
        ""},
       {"across the minute without a tick: the next record writes the count first",
-       {E(0), E(30), E(65)},
-       65,
-       S(0) + Failure + "\n" + Count(65, "Impossible to open serial port.", 1) +
-           Count(65, "Impossible to open serial port.", 1),
+       {E(0), E(20), E(40), E(61)},
+       61,
+       S(0) + Failure + "\n" + Count(61, Outage, 2, 20, 40) + Count(61, Outage, 1, 61, 61),
        ""},
       {"a minute of quiet ends the run: the next equal record is written at once",
        {E(0), E(60), E(200), E(201)},
        201,
-       S(0) + Failure + "\n" + S(60) + Failure + "\n" + S(200) + Failure + "\n" +
-           Count(201, "Impossible to open serial port.", 1),
+       S(0) + Failure + "\n" + S(60) + Failure + "\n" + S(200) + Failure + "\n" + Count(201, Outage, 1, 201, 201),
+       ""},
+      {"the line came back for longer than the outage's pace: two runs, each with its times",
+       {E(0), E(5), E(10), E(15), E(42), E(47), E(52)},
+       52,
+       S(0) + Failure + "\n" + Count(42, Outage, 3, 5, 15) + S(42) + Failure + "\n" + Count(52, Outage, 2, 47, 52),
+       ""},
+      {"a gap a second longer than the pace, as whole-second stamps give it, keeps the run",
+       {E(0), E(5), E(11), E(16), Tick(20)},
+       20,
+       S(0) + Failure + "\n" + Count(20, Outage, 3, 5, 16),
+       ""},
+      {"once the pace has passed without the record, the tick writes the count: the outage's end shows",
+       {E(0), E(2), E(4), Tick(7), Tick(8)},
+       30,
+       S(0) + Failure + "\n" + Count(8, Outage, 2, 2, 4),
        ""},
       {"two logs interleaved collapse each on its own",
        {E(0), A(0, L"Opening"), E(1), A(1, L"Opening"), E(2), A(2, L"Closing"), E(3, L" other")},
        3,
-       S(0) + Failure + "\n" + Count(3, "Impossible to open serial port.", 2) + S(3) + " other\n",
-       "\n" + S(0) + " Opening\n" + Count(2, "Opening", 1) + S(2) + " Closing"},
+       S(0) + Failure + "\n" + Count(3, Outage, 2, 1, 2) + S(3) + " other\n",
+       S(0) + " Opening\n" + Count(2, "Opening", 1, 1, 1) + S(2) + " Closing"},
       {"activity records, each ended by the next one's line break",
        {A(0, L"Loading"), A(1, L"Loading"), A(2, L"Loading"), A(3, L"Other")},
        3,
        "",
-       "\n" + S(0) + " Loading\n" + Count(3, "Loading", 2) + S(3) + " Other"},
+       S(0) + " Loading\n" + Count(3, "Loading", 2, 1, 2) + S(3) + " Other"},
       {"a record held as a possible repeat goes out after a minute without its line end",
        {A(0, L"Loading"), A(1, L"Loading"), Tick(60), Tick(61)},
        61,
        "",
-       "\n" + S(0) + " Loading\n" + S(1) + " Loading"},
+       S(0) + " Loading\n" + S(1) + " Loading"},
       {"records differing only in their time stamp, written in pieces",
        {{error, 0, W(0)}, {error, 0, L" Watch dog: stuck"}, {error, 0, L"\n"}, {error, 4, W(4)},
         {error, 4, L" Watch dog: stuck"}, {error, 4, L"\n"}},
        9,
-       S(0) + " Watch dog: stuck\n" + Count(9, "Watch dog: stuck", 1),
+       S(0) + " Watch dog: stuck\n" + Count(9, "Watch dog: stuck", 1, 4, 4),
        ""},
       {"a clock set back ends the minute: the count and the record are written",
        {E(0), E(1), E(-3600)},
        -3600,
-       S(0) + Failure + "\n" + Count(-3600, "Impossible to open serial port.", 1) + S(-3600) + Failure + "\n",
+       S(0) + Failure + "\n" + Count(-3600, Outage, 1, 1, 1) + S(-3600) + Failure + "\n",
        ""},
-      {"blank lines before a repeat go with it",
+      {"blank lines before a repeat are dropped; the repeat is counted",
        {E(0), {error, 1, L"\n\n" + W(1) + L" Impossible to open serial port.\n"}, E(2, L" other")},
        2,
-       S(0) + Failure + "\n" + Count(2, "Impossible to open serial port.", 1) + S(2) + " other\n",
+       S(0) + Failure + "\n" + Count(2, Outage, 1, 1, 1) + S(2) + " other\n",
        ""},
   };
   for (const Case& c : cases) {
@@ -151,7 +169,7 @@ TEST(LogRepeats, TheFirstFailureIsInTheFileAtOnce_ItsRepeatsOnlyAsACountAtTheMin
   EXPECT_EQ(TestSupport::ReadFileBytes(dir.File(file)), first);
   clock.Set(T0 + 60);
   files.Tick();
-  EXPECT_EQ(TestSupport::ReadFileBytes(dir.File(file)), first + Count(60, "Impossible to open serial port.", 59));
+  EXPECT_EQ(TestSupport::ReadFileBytes(dir.File(file)), first + Count(60, Outage, 59, 1, 59));
 }
 
 TEST(LogRepeats, TheCloseWritesThePendingCountOfEachLog) {
@@ -167,8 +185,9 @@ TEST(LogRepeats, TheCloseWritesThePendingCountOfEachLog) {
     }
     clock.Set(T0 + 5);
   }
-  const std::string expected = " :0A0000 wanted by PC :0A0001 received by micro\n" +
-                               Count(5, ":0A0000 wanted by PC :0A0001 received by micro", 2);
+  // Written without a stamp: the file gives the first its time.
+  const std::string expected = S(0) + " :0A0000 wanted by PC :0A0001 received by micro\n" +
+                               Count(5, ":0A0000 wanted by PC :0A0001 received by micro", 2, 1, 2);
   for (const char* name : {"QZ_Error_Log_W.txt", "QZ_Activity_Log_W.txt", "QZ_Ser_Comm_Log_W.txt"})
     EXPECT_EQ(TestSupport::ReadFileBytes(dir.File(name)), expected) << name;
 }

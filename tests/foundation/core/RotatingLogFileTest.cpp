@@ -12,6 +12,7 @@
 
 #include "foundation/core/Clock.h"
 #include "foundation/core/LogChannel.h"
+#include "foundation/core/TimeStamp.h"
 #include "foundation/core/LogFiles.h"
 #include "foundation/core/RotatingLogFile.h"
 #include "foundation/core/TextConv.h"
@@ -76,7 +77,9 @@ TEST(LogRotation, SeveralWritersPassingTheLimit_LoseNoRecordAndSplitNone) {
   const std::string dots = ToUtf8(padding);
   for (int w = 0; w < Writers; ++w)
     for (int i = 0; i < RecordsEach; ++i) {
-      const std::string record = "writer " + std::to_string(w) + " record " + std::to_string(i) + " " + dots;
+      // Written without a stamp: the file gives each record its time.
+      const std::string record =
+          NarrowTimeStampAt(T0) + " writer " + std::to_string(w) + " record " + std::to_string(i) + " " + dots;
       EXPECT_EQ(seen.count(record), 1u) << record;
     }
   EXPECT_EQ(records.size(), static_cast<std::size_t>(Writers * RecordsEach));

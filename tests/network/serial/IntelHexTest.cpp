@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "foundation/core/Clock.h"
 #include "foundation/core/LogChannel.h"
+#include "foundation/core/TimeStamp.h"
 #include "network/serial/IntelHex.h"
 #include "tests/support/LogCapture.h"
 
@@ -90,8 +92,10 @@ TEST(IntelHexNumbers, DigitsArePaddedButNeverCut) {
 }
 
 TEST(IntelHexNumbers, NegativeValues_WriteAnErrorAndAPlaceholderDigit) {
+  PardeloStravon::TestClock clock(1797051847);
   TestSupport::LogCapture errors(PardeloStravon::ErrorLog);
   EXPECT_EQ(int2hex(-1), " ");
   EXPECT_EQ(int2dec(-1), "*");
-  EXPECT_EQ(errors.Text(), L"error int2hex\nerror int2dec\n");
+  const std::wstring stamp = PardeloStravon::TimeStamp();
+  EXPECT_EQ(errors.Text(), stamp + L" error int2hex\n" + stamp + L" error int2dec\n");
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "foundation/core/Clock.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
+#include "foundation/core/TimeStamp.h"
 #include "network/serial/LineExchange.h"
 #include "network/serial/MemoryTransactions.h"
 #include "network/serial/Parity.h"
@@ -181,6 +183,7 @@ TEST_F(MemoryTransactionsTest, SettingsWrite_SendsEveryBlockThenTheEndRecord) {
 TEST_F(MemoryTransactionsTest, WrongEcho_IsRetriedSixTimesAndNoEndRecordFollows) {
   sim_.SetSettingsFrame(5, VUC(20, 0));
   sim_.ArmFault(Fault::wrongEcho, InstrumentSimulator::forever);
+  PardeloStravon::TestClock clock(1797051847);
   TestSupport::LogCapture errors(PardeloStravon::ErrorLog);
   EXPECT_FALSE(WriteBlocks(5, CountingFrame(20), 15, rec_.Sink()));
   EXPECT_EQ(sim_.Requests(5, cmdWriteBlock), 6);
@@ -198,7 +201,8 @@ TEST_F(MemoryTransactionsTest, WrongEcho_IsRetriedSixTimesAndNoEndRecordFollows)
                               L" received by micro. Operation failed: retry nr. " +
                               std::to_wstring(i) + L"\n";
     EXPECT_EQ(rec_.Count(atError, text), 1) << i;
-    EXPECT_NE(errors.Text().find(text), std::wstring::npos) << i;
+    // In the error log, a record of its own that begins with its time.
+    EXPECT_EQ(errors.Count(PardeloStravon::TimeStamp() + text), 1) << i;
   }
 }
 

@@ -243,8 +243,9 @@ TEST_F(GphViewTest, DrawingAfterTheInstrumentWentLogsTheRecordAndClosesTheFrame)
   Std().EmitDocSignal(Own, dsEditInstr);
   const int tabs = ChildCount();
   Draw(*view);
-  // Directly after the time stamp, without a line end.
-  EXPECT_EQ(errors_.Text(), TimeStamp() + L"Error in CPGLView::OnDraw(CDC* pDC)");
+  // Directly after the time stamp; the record ends its line, so the next
+  // one cannot run into it.
+  EXPECT_EQ(errors_.Text(), TimeStamp() + L"Error in CPGLView::OnDraw(CDC* pDC)\n");
   EXPECT_TRUE(view->GetImpl()->closing_);
   PumpEvents();
   EXPECT_EQ(ChildCount(), tabs - 1);
