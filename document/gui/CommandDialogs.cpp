@@ -18,7 +18,7 @@ bool CommandDialogs::InputFloat(float, float, float*, const std::wstring&) { ret
 bool CommandDialogs::InputText(const std::wstring&, const std::wstring&, std::wstring*, const std::wstring&) {
   return false;
 }
-std::wstring CommandDialogs::ChangePassword(const std::wstring& stored) { return stored; }
+std::wstring CommandDialogs::ChangePassword(const std::wstring& stored, const std::wstring&) { return stored; }
 bool CommandDialogs::SelectLanguage(int*) { return false; }
 bool CommandDialogs::ChooseFont(LOGFONTW*, unsigned long*) { return false; }
 

@@ -32,8 +32,9 @@ class CommandDialogs {
   virtual bool InputFloat(float value, float def, float* out, const std::wstring& text);
   virtual bool InputText(const std::wstring& value, const std::wstring& def, std::wstring* out,
                          const std::wstring& text);
-  // The new password, or the stored one when the dialog did not confirm one.
-  virtual std::wstring ChangePassword(const std::wstring& stored);
+  // The new password, or the stored one when the dialog did not confirm one;
+  // the title says which password.
+  virtual std::wstring ChangePassword(const std::wstring& stored, const std::wstring& title);
   // True only for a confirmed language other than *index, stored there.
   virtual bool SelectLanguage(int* index);
   virtual bool ChooseFont(LOGFONTW* font, unsigned long* colour);

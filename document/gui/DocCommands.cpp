@@ -214,12 +214,12 @@ void AddDocCommands(QziDoc& doc) {
   t.OnCommand(ID_EDIT_CHANGE_PASS, [d] {
     RedrawMenu();
     QziDocIStd& std = d->Std();
-    std.SetPass(Dialogs().ChangePassword(std.GetPass()));
+    std.SetPass(Dialogs().ChangePassword(std.GetPass(), DictText(CTW_ID_CHANGE_PASS_TITLE)));
   });
   t.OnCommand(ID_EDIT_CHANGE_PASS_SUP, [d] {
     RedrawMenu();
     QziDocIStd& std = d->Std();
-    std.SetPassSup(Dialogs().ChangePassword(std.GetPassSup()));
+    std.SetPassSup(Dialogs().ChangePassword(std.GetPassSup(), DictText(CTW_ID_CHANGE_PASS_SUP_TITLE)));
   });
 
   for (int id : {ID_EDIT_FONT_OPTION, ID_EDIT_FONTFORSTATUS, ID_EDIT_FONTFORPROGRAM, ID_EDIT_FONTFORGRAPH})

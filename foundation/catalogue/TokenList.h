@@ -307,3 +307,9 @@ VANTOR_TOKEN(CTW_PR_Value_Between_For)
 VANTOR_TOKEN(CTW_PR_Days_Between_For)
 VANTOR_TOKEN(CTW_PR_End_Before_Start)
 VANTOR_TOKEN(CTW_PR_No_Printer)
+
+// The change-password dialog: its titles and why it refuses an answer
+VANTOR_TOKEN(CTW_ID_CHANGE_PASS_TITLE)
+VANTOR_TOKEN(CTW_ID_CHANGE_PASS_SUP_TITLE)
+VANTOR_TOKEN(CTW_PR_Wrong_Old_Password)
+VANTOR_TOKEN(CTW_PR_Confirm_Differs)

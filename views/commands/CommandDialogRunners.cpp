@@ -50,7 +50,9 @@ bool CommandDialogRunners::InputText(const std::wstring& value, const std::wstri
   return RunInputDlg(value, def, out, text, text, DictText(CTW_OK), DictText(CTW_Cancel), DictText(CTW_Default));
 }
 
-std::wstring CommandDialogRunners::ChangePassword(const std::wstring& stored) { return AskNewPassword(stored); }
+std::wstring CommandDialogRunners::ChangePassword(const std::wstring& stored, const std::wstring& title) {
+  return AskNewPassword(stored, title);
+}
 
 bool CommandDialogRunners::ChooseFont(LOGFONTW* font, unsigned long* colour) {
   COLORREF c = static_cast<COLORREF>(*colour);

@@ -14,7 +14,7 @@ class CommandDialogRunners : public CommandDialogs {
   bool InputFloat(float value, float def, float* out, const std::wstring& text) override;
   bool InputText(const std::wstring& value, const std::wstring& def, std::wstring* out,
                  const std::wstring& text) override;
-  std::wstring ChangePassword(const std::wstring& stored) override;
+  std::wstring ChangePassword(const std::wstring& stored, const std::wstring& title) override;
   bool SelectLanguage(int* index) override;
   // Owned by the main frame.
   bool ChooseFont(LOGFONTW* font, unsigned long* colour) override;

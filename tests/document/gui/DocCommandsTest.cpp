@@ -9,7 +9,9 @@
 #include "document/gui/CommandDialogs.h"
 #include "document/gui/MainFrameBase.h"
 #include "document/gui/MenuUi.h"
+#include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/catalogue/Tokens.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
@@ -31,6 +33,7 @@ struct DialogsDouble : CommandDialogs {
   bool ok = true;
   int language = 1;
   std::wstring password = L"new";
+  std::vector<std::wstring> titles;  // of the change-password dialogs
   std::vector<std::string>* events = nullptr;
 
   int PickInstrument(DocServices&, int) override { return pick; }
@@ -53,7 +56,10 @@ struct DialogsDouble : CommandDialogs {
     *out = L"%d";
     return ok;
   }
-  std::wstring ChangePassword(const std::wstring& stored) override { return ok ? password : stored; }
+  std::wstring ChangePassword(const std::wstring& stored, const std::wstring& title) override {
+    titles.push_back(title);
+    return ok ? password : stored;
+  }
   bool SelectLanguage(int* index) override {
     if (!ok || *index == language) return false;
     *index = language;
@@ -265,6 +271,14 @@ TEST_F(DocCommandsTest, CancellingAPasswordChangeStillMarksTheDocumentModified) 
   main_->RouteCommand(ID_EDIT_CHANGE_PASS);
   EXPECT_EQ(Std().GetPass(), L"pw");
   EXPECT_TRUE(Std().IsModified());
+}
+
+TEST_F(DocCommandsTest, EachPasswordChangeTitlesItsDialogWithThePasswordItChanges) {
+  main_->RouteCommand(ID_EDIT_CHANGE_PASS);
+  main_->RouteCommand(ID_EDIT_CHANGE_PASS_SUP);
+  EXPECT_EQ(dialogs_.titles, (std::vector<std::wstring>{DictText(CTW_ID_CHANGE_PASS_TITLE),
+                                                        DictText(CTW_ID_CHANGE_PASS_SUP_TITLE)}));
+  EXPECT_EQ(Std().GetPassSup(), L"new");
 }
 
 TEST_F(DocCommandsTest, EveryAccessCheckedCommandAsksAgainWhileNobodyIsLoggedIn) {

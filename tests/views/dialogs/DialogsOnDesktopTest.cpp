@@ -132,7 +132,8 @@ TEST_F(DialogsOnDesktopTest, EveryMenuDialog_ComesUpInFrontFocusedAndTakesTheFir
     runners_.InputText(L"%x", L"%x", &out, DictText(CTW_Date_Format));
   });
   ExpectInFrontAndTyped("login", 1216, [&] { CheckPassword(L"secret"); });
-  ExpectInFrontAndTyped("change password", 1213, [&] { runners_.ChangePassword(L"secret"); });
+  ExpectInFrontAndTyped("change password", 1213,
+                        [&] { runners_.ChangePassword(L"secret", DictText(CTW_ID_CHANGE_PASS_TITLE)); });
   ExpectInFrontAndTyped("language", 1001, [&] {
     int index = 0;
     runners_.SelectLanguage(&index);
