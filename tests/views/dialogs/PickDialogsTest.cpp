@@ -158,13 +158,10 @@ TEST_F(PickTest, PickInstrument_RefusesTextsThatNameNoAddress) {
     const wchar_t* text;
     const wchar_t* prompt;
   };
+  const wchar_t* range = L"Please enter a whole number between 1 and 254 for \"Instrument number\".";
   const Case cases[] = {
-      {L"abc", L"Please enter an integer."}, {L" 12", L"Please enter an integer."},
-      {L"", L"Please enter an integer."},    {L"12a", L"Please enter an integer."},
-      {L"x123", L"Please enter an integer."},
-      {L"9999", L"Please enter an integer between 1 and 254."},
-      {L"0", L"Please enter an integer between 1 and 254."},
-      {L"-5", L"Please enter an integer between 1 and 254."},
+      {L"abc", range}, {L" 12", range}, {L"", range},   {L"12a", range},
+      {L"x123", range}, {L"9999", range}, {L"0", range}, {L"-5", range},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(wxString(c.text));
@@ -323,8 +320,18 @@ TEST_F(FromToTest, BadSpan_StaysInTheDialog) {
   const Case cases[] = {
       {1301, L"2021-03-30 10:00:01", L"Please enter an end that does not lie before the start.", 1302},
       {1302, L"2021-03-01 00:00:00", L"Please enter an end that does not lie before the start.", 1302},
-      {1301, L"yesterday", L"Please enter a date and/or time.", 1301},
-      {1302, L"2021-02-30 10:00:00", L"Please enter a date and/or time.", 1302},
+      {1301, L"yesterday",
+       L"Please enter a date and time for \"From\" in the form YYYY-MM-DD hh:mm:ss (the seconds or the whole time may "
+       L"be left out), e.g. 2007-05-01 17:20:00.",
+       1301},
+      {1302, L"2021-02-30 10:00:00",
+       L"Please enter a date and time for \"To\" in the form YYYY-MM-DD hh:mm:ss (the seconds or the whole time may "
+       L"be left out), e.g. 2007-05-01 17:20:00.",
+       1302},
+      {1302, L"",
+       L"Please enter a date and time for \"To\" in the form YYYY-MM-DD hh:mm:ss (the seconds or the whole time may "
+       L"be left out), e.g. 2007-05-01 17:20:00.",
+       1302},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(wxString(c.text));
