@@ -5,8 +5,10 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/FrameworkAdapters.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/FieldExchange.h"
 #include "foundation/gui/Prompts.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/WindowStyles.h"
@@ -52,15 +54,18 @@ void DlgNewPass::DoDataExchange(DataExchange& dx) {
   DDX_Text(&dx, NewId, new_);
   DDX_Text(&dx, ConfirmId, confirm_);
   if (!dx.IsSaving()) return;
-  if (ToWString(old_) != stored_) Refuse(dx, {OldId}, CTW_PR_Wrong_Old_Password);
-  if (new_ != confirm_) Refuse(dx, {NewId, ConfirmId}, CTW_PR_Confirm_Differs);
+  if (ToWString(new_).size() > MaxPasswordLength)
+    Refuse(dx, {NewId, ConfirmId},
+           TextLengthPrompt(MaxPasswordLength, FieldName(DictText(CTW_ID_NEW_PASSWORD))));
+  if (ToWString(old_) != stored_) Refuse(dx, {OldId}, PromptText(CTW_PR_Wrong_Old_Password));
+  if (new_ != confirm_) Refuse(dx, {NewId, ConfirmId}, PromptText(CTW_PR_Confirm_Differs));
 }
 
 // A password field is not read back by the user: what was typed wrong is
 // typed again whole.
-void DlgNewPass::Refuse(DataExchange& dx, std::initializer_list<int> cleared, const std::wstring& token) {
+void DlgNewPass::Refuse(DataExchange& dx, std::initializer_list<int> cleared, const std::wstring& prompt) {
   for (int id : cleared) EditSetText(this, id, L"");
-  dx.Fail(*cleared.begin(), PromptText(token));
+  dx.Fail(*cleared.begin(), prompt);
 }
 
 void DlgNewPass::OnInitDialog(wxInitDialogEvent&) {

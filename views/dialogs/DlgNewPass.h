@@ -1,8 +1,9 @@
 #pragma once
 // Asks for the old password and a new one twice, under a title that says
 // which password. OK checks the answer against the stored password: a wrong
-// old password or a confirmation that differs is refused with a prompt and
-// the dialog stays open for another try.
+// old password, a confirmation that differs or a new password longer than a
+// document holds is refused with a prompt and the dialog stays open for
+// another try.
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ class DlgNewPass : public ItemDialog {
  private:
   void OnInitDialog(wxInitDialogEvent& event);
   // Empties the fields of a refused answer and stops the exchange.
-  [[noreturn]] void Refuse(DataExchange& dx, std::initializer_list<int> cleared, const std::wstring& token);
+  [[noreturn]] void Refuse(DataExchange& dx, std::initializer_list<int> cleared, const std::wstring& prompt);
 
   std::wstring stored_;
   std::wstring title_;

@@ -6,6 +6,7 @@
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/core/Duration.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/gui/DateTimeText.h"
 #include "foundation/gui/DialogControls.h"
 #include "foundation/gui/DialogNumbers.h"
@@ -165,7 +166,7 @@ void InstrEdit::DoDataExchange(DataExchange& dx) {
   DDX_IntIn(pDX, IDC_EDINSTR_COPY_FROM, copyFrom,
             {0, LastPickAddress, FieldName(DictText(CTW_ID_INSTR_EDIT_COPY_ADV_FROM))});
   opt.cpyAdvFrm_ = copyFrom;
-  DDX_WString(pDX, IDC_EDINSTR_NAME, opt.nm_);
+  DDX_WStringMax(pDX, IDC_EDINSTR_NAME, opt.nm_, MaxNameLength, FieldName(DictText(CTW_ID_EDINSTR_NAME)));
   DDX_Bool(pDX, IDC_EDINSTR_ACTIVE, opt.act_);
   DDX_Bool(pDX, 1102, opt.xr_);
   DDX_Bool(pDX, 1122, opt.xt_);

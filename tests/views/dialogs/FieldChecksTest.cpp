@@ -16,6 +16,7 @@
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Clock.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/gui/FieldExchange.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
@@ -72,6 +73,15 @@ auto Durations(long min, long max) {
   return [=](const std::wstring& name) { return DurationRangePrompt({min, max, name}, false); };
 }
 std::wstring DateTime(const std::wstring& name) { return DateTimePrompt(name); }
+auto Chars(std::size_t max) {
+  return [=](const std::wstring& name) { return TextLengthPrompt(max, name); };
+}
+
+// One more than each kind of text holds, and a paste of a whole clipboard.
+const std::wstring LongName(MaxNameLength + 1, L'n');
+const std::wstring LongFormat = L"%5.1f" + std::wstring(MaxFormatLength - 4, L' ');
+const std::wstring LongPassword(MaxPasswordLength + 1, L'p');
+const std::wstring Paste(65535, L'x');
 
 const std::vector<std::wstring> BadDates = {L"tomorrow", L"", L"2021-02-30 10:00"};
 
@@ -91,6 +101,7 @@ const FieldCase Fields[] = {
     {"global", 1211, {L"Blackout timeout (s)", L"Timeout blackout (s)"}, {L"-1", L"12345679", L"x", L""},
      Ints(0, 12345678)},
     // Edit instrument.
+    {"edit", 1100, {L"Name", L"Nome"}, {LongName, Paste}, Chars(MaxNameLength)},
     {"edit", 1132, {L"Copy advanced options from instrument", L"Copia opzioni avanzate dallo strumento"},
      {L"-1", L"255", L"x", L""}, Ints(0, 254)},
     {"edit", 1103, {L"Reading interval (Readings)", L"Intervallo di lettura (Letture)"}, {L"0", L"x", L""},
@@ -117,6 +128,12 @@ const FieldCase Fields[] = {
      {L"-90.5", L"91", L"x", L""}, Floats(-90.0f, 90.0f)},
     {"number format", InputEditId, {L"Graph number format (printf)", L"Formato numerico del grafico (printf)"},
      {L"%s", L"%d", L"%5.1f%5.1f", L"T=", L""}, NumberFormatPrompt},
+    {"number format", InputEditId, {L"Graph number format (printf)", L"Formato numerico del grafico (printf)"},
+     {LongFormat}, Chars(MaxFormatLength)},
+    {"date format", InputEditId, {L"Date format (strftime)", L"Formato della data (strftime)"}, {LongFormat, Paste},
+     Chars(MaxFormatLength)},
+    // The new password: a document keeps what is confirmed.
+    {"new password", 1214, {L"New password", L"Nuova password"}, {LongPassword, Paste}, Chars(MaxPasswordLength)},
 };
 
 class FieldChecksTest : public testing::Test {
@@ -190,6 +207,12 @@ class FieldChecksTest : public testing::Test {
             return runners_.InputText(L"%5.1f", L"%5.1f", &format_, DictText(CTW_Gph_Nr_Fmt), NumberFormatRule);
           },
           [this] { return format_ == L"kept"; }, InputOkId, InputCancelId}},
+        {"date format",
+         {[this] { return runners_.InputText(L"%x", L"%x", &format_, DictText(CTW_Date_Format), DateFormatRule); },
+          [this] { return format_ == L"kept"; }, InputOkId, InputCancelId}},
+        {"new password",
+         {[this] { return runners_.ChangePassword(L"old", DictText(CTW_ID_CHANGE_PASS_TITLE)) != L"old"; },
+          [] { return true; }, IDOK, IDCANCEL}},
     };
   }
 
