@@ -16,7 +16,7 @@ const std::vector<const std::wstring*>& PromptTokens() {
       &CTW_PR_Wrong_Old_Password, &CTW_PR_Confirm_Differs,
       // The dialogs' field checks.
       &CTW_PR_Integer_Between_For, &CTW_PR_Number_Between_For, &CTW_PR_Date_Time_For, &CTW_PR_Number_Format_For,
-      &CTW_PR_Text_At_Most_For, &CTW_PR_Unknown_Language};
+      &CTW_PR_Text_At_Most_For, &CTW_PR_Unknown_Language, &CTW_PR_Unknown_Instr_Type};
   return tokens;
 }
 

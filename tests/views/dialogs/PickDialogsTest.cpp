@@ -7,6 +7,7 @@
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Clock.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/Prompts.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
@@ -214,8 +215,6 @@ TEST_F(PickTest, PickInstrType_GivesOnlyAListedCode) {
   for (wchar_t& ch : lower) ch = static_cast<wchar_t>(std::towlower(ch));
   const Case cases[] = {
       {"typed exactly", [&](wxDialog& d) { TypeInto(d, 1010, codes.front()); ClickButton(d, IDOK); }, codes.front()},
-      {"other case", [&](wxDialog& d) { TypeInto(d, 1010, lower); ClickButton(d, IDOK); }, L""},
-      {"unknown", [](wxDialog& d) { TypeInto(d, 1010, L"nothing"); ClickButton(d, IDOK); }, L""},
       {"Cancel", [](wxDialog& d) { Combo(d, 1010).Choose(0); ClickButton(d, IDCANCEL); }, L""},
   };
   for (const Case& c : cases) {
@@ -223,6 +222,36 @@ TEST_F(PickTest, PickInstrType_GivesOnlyAListedCode) {
     ModalDriver driver(c.act);
     EXPECT_EQ(PickInstrType(codes), c.code);
   }
+  // A code the list does not hold is said and the dialog stays open; the
+  // user then cancels or chooses again.
+  for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
+    SetCurrentLanguage(lang);
+    for (const std::wstring& typed : {lower, std::wstring(L"nothing"), std::wstring()}) {
+      SCOPED_TRACE(testing::Message() << wxString(typed) << " language " << lang);
+      std::wstring prompt;
+      bool open = false, focused = false;
+      ModalDriver driver([&](wxDialog& d) {
+        TypeInto(d, 1010, typed);
+        prompt = TestSupport::ClickAnsweringPrompt(d, IDOK, typed == L"nothing" ? "Prompt_instr_type" : "");
+        open = d.IsModal();
+        focused = TestSupport::FocusIsOn(d, 1010);
+        ClickButton(d, IDCANCEL);
+      });
+      EXPECT_EQ(PickInstrType(codes), L"");
+      EXPECT_EQ(prompt, PromptText(CTW_PR_Unknown_Instr_Type, {typed}));
+      EXPECT_NE(prompt.find(L"\"" + typed + L"\""), std::wstring::npos);
+      EXPECT_TRUE(open);
+      EXPECT_TRUE(focused);
+    }
+  }
+  SetCurrentLanguage(0);
+  ModalDriver again([&](wxDialog& d) {
+    TypeInto(d, 1010, L"nothing");
+    TestSupport::ClickAnsweringPrompt(d, IDOK);
+    Combo(d, 1010).Choose(0);
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(PickInstrType(codes), codes.front()) << "the next try counts";
   ModalDriver none([](wxDialog& d) {
     EXPECT_EQ(Combo(d, 1010).Count(), 0u);
     ClickButton(d, IDOK);
