@@ -249,7 +249,8 @@ TEST_F(FieldChecksTest, EveryField_RefusesWhatItCannotHold_NamingItselfInTheUser
         ModalDriver driver([&](wxDialog& d) {
           TypeInto(d, f.id, text);
           // One shot of each dialog's prompt box in each language.
-          const std::string name = shot.insert(f.dialog).second ? "Prompt_" + f.dialog : "";
+          std::string name = shot.insert(f.dialog).second ? "Prompt_" + f.dialog : "";
+          std::replace(name.begin(), name.end(), ' ', '_');
           prompt = TestSupport::ClickAnsweringPrompt(d, dialog.ok, name);
           open = d.IsModal();
           focused = TestSupport::FocusIsOn(d, f.id);
