@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/gui/InputRules.h"
 #include "platform/LogFont.h"
 
 namespace PardeloStravon {
@@ -27,13 +28,16 @@ class CommandDialogs {
   virtual bool PickFromTo(std::time_t* from, std::time_t* to, bool* follow);
   virtual bool EditGlobalOptions(InstrNetOpt& netOpt);
   virtual bool EditNode(InstrNet& net, int address, bool supervisor, bool dhms);
-  // The one-value input dialogs: true on OK with the value in *out.
-  virtual bool InputInt(int value, int def, int* out, const std::wstring& text);
-  virtual bool InputFloat(float value, float def, float* out, const std::wstring& text);
+  // The one-value input dialogs: true on OK with the value in *out, which
+  // the rule holds.
+  virtual bool InputInt(int value, int def, int* out, const std::wstring& text, const InputRange<int>& range);
+  virtual bool InputFloat(float value, float def, float* out, const std::wstring& text,
+                          const InputRange<float>& range);
   virtual bool InputText(const std::wstring& value, const std::wstring& def, std::wstring* out,
-                         const std::wstring& text);
-  // The new password, or the stored one when the dialog did not confirm one.
-  virtual std::wstring ChangePassword(const std::wstring& stored);
+                         const std::wstring& text, const InputTextRule& rule);
+  // The new password, or the stored one when the dialog did not confirm one;
+  // the title says which password.
+  virtual std::wstring ChangePassword(const std::wstring& stored, const std::wstring& title);
   // True only for a confirmed language other than *index, stored there.
   virtual bool SelectLanguage(int* index);
   virtual bool ChooseFont(LOGFONTW* font, unsigned long* colour);

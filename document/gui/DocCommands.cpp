@@ -75,13 +75,14 @@ void FontCommand(QziDoc& doc, int id) {
 }
 
 template <class T, class Get, class Set>
-void FloatCommand(QziDoc& doc, float def, const std::wstring& token, Get get, Set set) {
+void FloatCommand(QziDoc& doc, float def, const std::wstring& token, const InputRange<float>& range, Get get,
+                  Set set) {
   RedrawMenu();
   std::shared_ptr<QziDocIGph> gph = doc.GetF()->GetIGph();
   GraphOptions copy = gph->gO_;
   if (!CheckUserAccess(doc.Std())) return;
   T value{};
-  if (!Dialogs().InputFloat(get(copy), def, &value, DictText(token))) return;
+  if (!Dialogs().InputFloat(get(copy), def, &value, DictText(token), range)) return;
   set(copy, value);
   gph->gO_ = copy;
   doc.Std().SetModified(true);
@@ -214,12 +215,12 @@ void AddDocCommands(QziDoc& doc) {
   t.OnCommand(ID_EDIT_CHANGE_PASS, [d] {
     RedrawMenu();
     QziDocIStd& std = d->Std();
-    std.SetPass(Dialogs().ChangePassword(std.GetPass()));
+    std.SetPass(Dialogs().ChangePassword(std.GetPass(), DictText(CTW_ID_CHANGE_PASS_TITLE)));
   });
   t.OnCommand(ID_EDIT_CHANGE_PASS_SUP, [d] {
     RedrawMenu();
     QziDocIStd& std = d->Std();
-    std.SetPassSup(Dialogs().ChangePassword(std.GetPassSup()));
+    std.SetPassSup(Dialogs().ChangePassword(std.GetPassSup(), DictText(CTW_ID_CHANGE_PASS_SUP_TITLE)));
   });
 
   for (int id : {ID_EDIT_FONT_OPTION, ID_EDIT_FONTFORSTATUS, ID_EDIT_FONTFORPROGRAM, ID_EDIT_FONTFORGRAPH})
@@ -231,28 +232,29 @@ void AddDocCommands(QziDoc& doc) {
     const int rows = std.GetPrgRows();
     if (!CheckUserAccess(std)) return;
     int value = 0;
-    if (!Dialogs().InputInt(rows, CI_Prg_Rows, &value, DictText(CTW_ID_EDIT_ROWSPERCOLUMN))) return;
+    if (!Dialogs().InputInt(rows, CI_Prg_Rows, &value, DictText(CTW_ID_EDIT_ROWSPERCOLUMN), PrgRowsRange)) return;
     std.SetModified(true);
     std.SetPrgRows(value);
     std.EmitDocSignal(0, dsProgramLayout);
   });
   t.OnCommand(ID_Graph_Line_Thickness, [d] {
     FloatCommand<float>(
-        *d, CCPGL_line_width, CTW_Gr_Line_Thickness, [](const GraphOptions& g) { return g.gphLTh_.get(); },
-        [](GraphOptions& g, float v) { g.gphLTh_ = v; });
+        *d, CCPGL_line_width, CTW_Gr_Line_Thickness, LineWidthRange,
+        [](const GraphOptions& g) { return g.gphLTh_.get(); }, [](GraphOptions& g, float v) { g.gphLTh_ = v; });
   });
   t.OnCommand(ID_EDIT_GRAPHICDATEANGLE, [d] {
     FloatCommand<float>(
-        *d, CCPGL_time_angle, CTW_Gr_Date_Angle, [](const GraphOptions& g) { return g.gphDAg_.get(); },
+        *d, CCPGL_time_angle, CTW_Gr_Date_Angle, DateAngleRange, [](const GraphOptions& g) { return g.gphDAg_.get(); },
         [](GraphOptions& g, float v) { g.gphDAg_ = v; });
   });
   struct TextValue {
     int id;
     const std::wstring* token;
     bool date;
+    const InputTextRule* rule;
   };
-  for (const TextValue& v : {TextValue{ID_EDIT_DATEFORMAT, &CTW_Date_Format, true},
-                             TextValue{ID_GRAPHIC_NUMBER_FORMAT, &CTW_Gph_Nr_Fmt, false}}) {
+  for (const TextValue& v : {TextValue{ID_EDIT_DATEFORMAT, &CTW_Date_Format, true, &DateFormatRule},
+                             TextValue{ID_GRAPHIC_NUMBER_FORMAT, &CTW_Gph_Nr_Fmt, false, &NumberFormatRule}}) {
     t.OnCommand(v.id, [d, v] {
       RedrawMenu();
       std::shared_ptr<QziDocIGph> gph = d->GetF()->GetIGph();
@@ -261,7 +263,7 @@ void AddDocCommands(QziDoc& doc) {
       const std::wstring current = v.date ? copy.dteFmt_.get().Text() : copy.gphNFm_.get();
       const std::wstring def = v.date ? CCS_DATE_FORMAT.Text() : CCPGLGphNrFmt;
       std::wstring value;
-      if (!Dialogs().InputText(current, def, &value, DictText(*v.token))) return;
+      if (!Dialogs().InputText(current, def, &value, DictText(*v.token), *v.rule)) return;
       if (v.date) copy.dteFmt_ = CString(value);
       else copy.gphNFm_ = value;
       gph->gO_ = copy;

@@ -310,3 +310,19 @@ VANTOR_TOKEN(CTW_PR_No_Printer)
 // A print or preview that failed
 VANTOR_TOKEN(CTW_PR_Print_Failed)
 VANTOR_TOKEN(CTW_PR_Preview_Failed)
+
+// The change-password dialog: its titles and why it refuses an answer
+VANTOR_TOKEN(CTW_ID_CHANGE_PASS_TITLE)
+VANTOR_TOKEN(CTW_ID_CHANGE_PASS_SUP_TITLE)
+VANTOR_TOKEN(CTW_PR_Wrong_Old_Password)
+VANTOR_TOKEN(CTW_PR_Confirm_Differs)
+
+// Dialog field checks: the prompts naming the refused field and what it
+// takes, and a language the language dialog does not know
+VANTOR_TOKEN(CTW_PR_Integer_Between_For)
+VANTOR_TOKEN(CTW_PR_Number_Between_For)
+VANTOR_TOKEN(CTW_PR_Date_Time_For)
+VANTOR_TOKEN(CTW_PR_Number_Format_For)
+VANTOR_TOKEN(CTW_PR_Text_At_Most_For)
+VANTOR_TOKEN(CTW_PR_Unknown_Language)
+VANTOR_TOKEN(CTW_PR_Unknown_Instr_Type)

@@ -11,6 +11,7 @@
 #include "foundation/gui/DataExchange.h"
 #include "foundation/gui/DialogControls.h"
 #include "foundation/gui/LanguageChoice.h"
+#include "foundation/gui/Prompts.h"
 #include "platform/gui/CommandIds.h"
 #include "platform/gui/NaturalSize.h"
 #include "platform/gui/SimpleComboBox.h"
@@ -31,7 +32,8 @@ constexpr int ButtonSlack = 4;
 DlgLanguage::DlgLanguage(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, L"Please select a language", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      items_(LanguageItems(DictLanguages())) {
+      languages_(DictLanguages()),
+      items_(LanguageItems(languages_)) {
   using Platform::ToWxId;
   auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   auto size = [this](int cx, int cy) { return ConvertDialogToPixels(wxSize(cx, cy)); };
@@ -44,7 +46,15 @@ DlgLanguage::DlgLanguage(wxWindow* parent)
   Platform::FrontWhenShown(*this);
 }
 
-void DlgLanguage::DoDataExchange(DataExchange& dx) { DDX_WString(&dx, IdCombo, sel_); }
+// What was typed becomes the entry of the language it names.
+void DlgLanguage::DoDataExchange(DataExchange& dx) {
+  std::wstring typed = sel_;
+  DDX_WString(&dx, IdCombo, typed);
+  if (!dx.IsSaving()) return;
+  const std::optional<std::size_t> chosen = FindLanguage(languages_, typed);
+  if (!chosen) dx.Fail(IdCombo, PromptText(CTW_PR_Unknown_Language, {typed}));
+  sel_ = items_[*chosen];
+}
 
 bool DlgLanguage::TransferDataToWindow() {
   return UpdateData(this, false, [this](DataExchange& dx) { DoDataExchange(dx); });

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/catalogue/Dictionary.h"
+
 class wxInitDialogEvent;
 
 namespace Platform {
@@ -25,6 +27,8 @@ class DlgLanguage : public wxDialog {
   // Opens on the language at index (std::out_of_range before opening when
   // there is none). IDOK with index set when the user confirmed another
   // language; IDCANCEL otherwise; any other end of the dialog unchanged.
+  // OK takes a language by its entry, its identifier or its name; a text
+  // that names none is refused with a prompt and the dialog stays open.
   int Run(int& index);
 
   bool TransferDataToWindow() override;
@@ -37,6 +41,7 @@ class DlgLanguage : public wxDialog {
 
   Platform::SimpleComboBox* combo_;
   std::wstring sel_;
+  std::vector<DictLanguage> languages_;
   std::vector<std::wstring> items_;
 };
 

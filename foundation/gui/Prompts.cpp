@@ -13,7 +13,12 @@ const std::vector<const std::wstring*>& PromptTokens() {
       &CTW_PR_Enter_Duration,       &CTW_PR_Duration_Between_For, &CTW_PR_Value_Between_For,
       &CTW_PR_Days_Between_For,       &CTW_PR_End_Before_Start,  &CTW_PR_No_Printer,
       // A print or preview that failed
-      &CTW_PR_Print_Failed, &CTW_PR_Preview_Failed};
+      &CTW_PR_Print_Failed, &CTW_PR_Preview_Failed,
+      // The change-password dialog's refusals.
+      &CTW_PR_Wrong_Old_Password, &CTW_PR_Confirm_Differs,
+      // The dialogs' field checks.
+      &CTW_PR_Integer_Between_For, &CTW_PR_Number_Between_For, &CTW_PR_Date_Time_For, &CTW_PR_Number_Format_For,
+      &CTW_PR_Text_At_Most_For, &CTW_PR_Unknown_Language, &CTW_PR_Unknown_Instr_Type};
   return tokens;
 }
 

@@ -2,14 +2,17 @@
 
 #include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/gui/DlgLanguage.h"
 #include "foundation/gui/LanguageChoice.h"
+#include "foundation/gui/Prompts.h"
 #include "platform/gui/ControlAccess.h"
 #include "platform/gui/SimpleComboBox.h"
 #include "tests/support/CatalogueFixture.h"
@@ -50,6 +53,19 @@ TEST(LanguageChoice, Ok_ChangesTheIndexOnlyForAnotherListedLanguage) {
     EXPECT_EQ(ApplyLanguageChoice(items, c.sel, index), c.result) << wxString(c.sel) << " from " << c.index;
     EXPECT_EQ(index, c.after) << wxString(c.sel) << " from " << c.index;
   }
+}
+
+TEST(LanguageChoice, TypedText_NamesALanguageByEntryIdentifierOrName) {
+  const std::vector<DictLanguage> languages = {{L"it", L"Italiano"}, {L"en", L"English"}, {L"en", L"English"}};
+  const struct {
+    const wchar_t* typed;
+    std::optional<std::size_t> language;
+  } cases[] = {
+      {L"en : English", 1}, {L"en", 1},   {L" EN ", 1},          {L"English", 1}, {L"english\t", 1},
+      {L"IT : italiano", 0}, {L"it", 0},  {L"Italiano", 0},      {L"de", std::nullopt},
+      {L"e", std::nullopt},  {L"", std::nullopt}, {L"  ", std::nullopt}, {L"en : Italiano", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindLanguage(languages, c.typed), c.language) << wxString(c.typed);
 }
 
 class LanguageDialogTest : public testing::Test {
@@ -104,9 +120,21 @@ TEST_F(LanguageDialogTest, UserActions_DecideTheResult) {
       {"Escape", 0, [](wxDialog& d) { Combo(d).Choose(1); TestSupport::PressKey(d, WXK_ESCAPE); }, false, 0},
       {"OK on the current language", 1, [](wxDialog& d) { ClickButton(d, IDOK); }, false, 1},
       {"another language and OK", 0, [](wxDialog& d) { Combo(d).Choose(1); ClickButton(d, IDOK); }, true, 1},
-      {"typed text and OK", 0,
+      {"identifier typed and OK", 1,
        [](wxDialog& d) {
-         Combo(d).Edit()->SetValue(L"xx : Nowhere");
+         Combo(d).Edit()->SetValue(L"en");
+         ClickButton(d, IDOK);
+       },
+       true, 0},
+      {"name typed and OK", 0,
+       [](wxDialog& d) {
+         Combo(d).Edit()->SetValue(L"italiano ");
+         ClickButton(d, IDOK);
+       },
+       true, 1},
+      {"current language typed and OK", 0,
+       [](wxDialog& d) {
+         Combo(d).Edit()->SetValue(L"EN");
          ClickButton(d, IDOK);
        },
        false, 0},
@@ -119,6 +147,51 @@ TEST_F(LanguageDialogTest, UserActions_DecideTheResult) {
     EXPECT_EQ(index, c.after);
     EXPECT_TRUE(driver.Acted());
   }
+}
+
+// A text that names no language is said, in the user's language, and the
+// dialog waits for another choice; Cancel then keeps the language.
+TEST_F(LanguageDialogTest, UnknownLanguage_IsSaidAndTheDialogStaysOpen) {
+  const std::vector<DictLanguage> languages = DictLanguages();
+  for (std::size_t lang = 0; lang < languages.size(); ++lang) {
+    SetCurrentLanguage(lang);
+    for (const wchar_t* typed : {L"xx : Nowhere", L"de", L""}) {
+      SCOPED_TRACE(testing::Message() << wxString(typed) << " language " << lang);
+      std::wstring prompt;
+      bool open = false;
+      ModalDriver driver([&](wxDialog& d) {
+        Combo(d).Edit()->SetValue(typed);
+        ModalDriver box([&](wxDialog& b) {
+          if (auto* m = dynamic_cast<wxMessageDialogBase*>(&b)) prompt = m->GetMessage().ToStdWstring();
+          if (*typed == L'd')
+            EXPECT_FALSE(
+                TestSupport::SaveWindowShot(b, "Prompt_language_" + wxString(languages[lang].first).ToStdString())
+                    .empty());
+          b.EndModal(wxID_OK);
+        });
+        ClickButton(d, IDOK);
+        open = d.IsModal();
+        ClickButton(d, IDCANCEL);
+      });
+      int index = static_cast<int>(lang);
+      EXPECT_FALSE(SelectLanguage(&index));
+      EXPECT_EQ(index, static_cast<int>(lang));
+      EXPECT_EQ(prompt, PromptText(CTW_PR_Unknown_Language, {typed}));
+      EXPECT_NE(prompt.find(L"\"" + std::wstring(typed) + L"\""), std::wstring::npos);
+      EXPECT_TRUE(open);
+    }
+  }
+  SetCurrentLanguage(0);
+  ModalDriver driver([](wxDialog& d) {
+    Combo(d).Edit()->SetValue(L"de");
+    ModalDriver box([](wxDialog& b) { b.EndModal(wxID_OK); });
+    ClickButton(d, IDOK);
+    Combo(d).Edit()->SetValue(L"it");
+    ClickButton(d, IDOK);
+  });
+  int index = 0;
+  EXPECT_TRUE(SelectLanguage(&index)) << "the next try counts";
+  EXPECT_EQ(index, 1);
 }
 
 TEST_F(LanguageDialogTest, IndexWithoutALanguage_FailsBeforeTheDialogOpens) {

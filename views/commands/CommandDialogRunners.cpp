@@ -35,22 +35,27 @@ bool CommandDialogRunners::EditNode(InstrNet& net, int address, bool supervisor,
   return PardeloStravon::EditNode(net, address, supervisor, dhms);
 }
 
-bool CommandDialogRunners::InputInt(int value, int def, int* out, const std::wstring& text) {
+bool CommandDialogRunners::InputInt(int value, int def, int* out, const std::wstring& text,
+                                    const InputRange<int>& range) {
   return RunInputDlg<int>(value, def, out, text, text, DictText(CTW_OK), DictText(CTW_Cancel),
-                          DictText(CTW_Default));
+                          DictText(CTW_Default), range);
 }
 
-bool CommandDialogRunners::InputFloat(float value, float def, float* out, const std::wstring& text) {
+bool CommandDialogRunners::InputFloat(float value, float def, float* out, const std::wstring& text,
+                                      const InputRange<float>& range) {
   return RunInputDlg<float>(value, def, out, text, text, DictText(CTW_OK), DictText(CTW_Cancel),
-                            DictText(CTW_Default));
+                            DictText(CTW_Default), range);
 }
 
 bool CommandDialogRunners::InputText(const std::wstring& value, const std::wstring& def, std::wstring* out,
-                                     const std::wstring& text) {
-  return RunInputDlg(value, def, out, text, text, DictText(CTW_OK), DictText(CTW_Cancel), DictText(CTW_Default));
+                                     const std::wstring& text, const InputTextRule& rule) {
+  return RunInputDlg(value, def, out, text, text, DictText(CTW_OK), DictText(CTW_Cancel), DictText(CTW_Default),
+                     rule);
 }
 
-std::wstring CommandDialogRunners::ChangePassword(const std::wstring& stored) { return AskNewPassword(stored); }
+std::wstring CommandDialogRunners::ChangePassword(const std::wstring& stored, const std::wstring& title) {
+  return AskNewPassword(stored, title);
+}
 
 bool CommandDialogRunners::ChooseFont(LOGFONTW* font, unsigned long* colour) {
   COLORREF c = static_cast<COLORREF>(*colour);

@@ -10,11 +10,12 @@ class CommandDialogRunners : public CommandDialogs {
   std::wstring PickInstrType(const std::vector<std::wstring>& codes) override;
   bool PickFromTo(std::time_t* from, std::time_t* to, bool* follow) override;
   bool EditGlobalOptions(InstrNetOpt& netOpt) override;
-  bool InputInt(int value, int def, int* out, const std::wstring& text) override;
-  bool InputFloat(float value, float def, float* out, const std::wstring& text) override;
-  bool InputText(const std::wstring& value, const std::wstring& def, std::wstring* out,
-                 const std::wstring& text) override;
-  std::wstring ChangePassword(const std::wstring& stored) override;
+  bool InputInt(int value, int def, int* out, const std::wstring& text, const InputRange<int>& range) override;
+  bool InputFloat(float value, float def, float* out, const std::wstring& text,
+                  const InputRange<float>& range) override;
+  bool InputText(const std::wstring& value, const std::wstring& def, std::wstring* out, const std::wstring& text,
+                 const InputTextRule& rule) override;
+  std::wstring ChangePassword(const std::wstring& stored, const std::wstring& title) override;
   bool SelectLanguage(int* index) override;
   // Owned by the main frame.
   bool ChooseFont(LOGFONTW* font, unsigned long* colour) override;

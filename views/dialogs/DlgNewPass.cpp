@@ -1,9 +1,15 @@
 #include "views/dialogs/DlgNewPass.h"
 
+#include <utility>
+
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/FrameworkAdapters.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/FieldExchange.h"
+#include "foundation/gui/Prompts.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/WindowStyles.h"
 #include "views/dialogs/ResourceItems.h"
@@ -38,7 +44,8 @@ std::vector<InterfItem> DlgNewPassItems() {
   };
 }
 
-DlgNewPass::DlgNewPass(wxWindow* parent) : ItemDialog(parent, DlgNewPassItems()) {
+DlgNewPass::DlgNewPass(wxWindow* parent, std::wstring stored, std::wstring title)
+    : ItemDialog(parent, DlgNewPassItems()), stored_(std::move(stored)), title_(std::move(title)) {
   Bind(wxEVT_INIT_DIALOG, &DlgNewPass::OnInitDialog, this);
 }
 
@@ -46,10 +53,24 @@ void DlgNewPass::DoDataExchange(DataExchange& dx) {
   DDX_Text(&dx, OldId, old_);
   DDX_Text(&dx, NewId, new_);
   DDX_Text(&dx, ConfirmId, confirm_);
+  if (!dx.IsSaving()) return;
+  if (ToWString(new_).size() > MaxPasswordLength)
+    Refuse(dx, {NewId, ConfirmId},
+           TextLengthPrompt(MaxPasswordLength, FieldName(DictText(CTW_ID_NEW_PASSWORD))));
+  if (ToWString(old_) != stored_) Refuse(dx, {OldId}, PromptText(CTW_PR_Wrong_Old_Password));
+  if (new_ != confirm_) Refuse(dx, {NewId, ConfirmId}, PromptText(CTW_PR_Confirm_Differs));
+}
+
+// A password field is not read back by the user: what was typed wrong is
+// typed again whole.
+void DlgNewPass::Refuse(DataExchange& dx, std::initializer_list<int> cleared, const std::wstring& prompt) {
+  for (int id : cleared) EditSetText(this, id, L"");
+  dx.Fail(*cleared.begin(), prompt);
 }
 
 void DlgNewPass::OnInitDialog(wxInitDialogEvent&) {
   TransferDataToWindow();
+  SetTitle(title_);
   EditSetText(this, IDOK, DictText(CTW_OK));
   EditSetText(this, IDCANCEL, DictText(CTW_Cancel));
   EditSetText(this, OldLabelId, DictText(CTW_ID_OLD_PASSWORD));

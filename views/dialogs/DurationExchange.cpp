@@ -53,8 +53,10 @@ std::wstring DurationRangePrompt(const DurationField& field, bool dhms) {
 void DDX_DurationStrict(DataExchange* pDX, int id, long& seconds, bool dhms, const DurationField& field) {
   if (!pDX->IsSaving()) return DDX_Duration(pDX, id, seconds, dhms);
   const std::wstring text = EditGetText(pDX->Dialog(), id);
+  // Letters get the prompt of the range too: it names the field and the
+  // forms a duration takes.
   const std::optional<long> read = TextToDurationStrict(text);
-  if (!read) pDX->Fail(id, DurationPrompt());
+  if (!read) pDX->Fail(id, DurationRangePrompt(field, dhms));
   // An empty field reads as 0 and a long one is cut to what instruments
   // hold: either would change the value without a word.
   const long long typed = UnlimitedSeconds(text);

@@ -2,7 +2,8 @@
 // The exchange of a duration field that refuses what it cannot hold: shown
 // as DDX_Duration shows it, read as TextToDuration reads it, but a text that
 // is no duration, or a duration outside the field's range, stops the
-// exchange with a prompt; nothing is changed then.
+// exchange with the prompt naming the field, its range and the forms taken;
+// nothing is changed then.
 #include <string>
 
 namespace PardeloStravon {

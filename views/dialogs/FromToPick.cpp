@@ -7,6 +7,7 @@
 #include "foundation/core/DateTime.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/FieldExchange.h"
 #include "foundation/gui/Prompts.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/WindowStyles.h"
@@ -62,8 +63,8 @@ FromToPick::FromToPick(wxWindow* parent)
 
 // A start after the end would give a graph that cannot be drawn.
 void FromToPick::DoDataExchange(DataExchange& dx) {
-  DDX_TimeT(&dx, FromId, from_);
-  DDX_TimeT(&dx, ToId, to_);
+  DDX_TimeTFor(&dx, FromId, from_, FieldName(DictText(CTW_ID_FROM)));
+  DDX_TimeTFor(&dx, ToId, to_, FieldName(DictText(CTW_ID_TO)));
   if (dx.IsSaving() && from_ > to_) dx.Fail(ToId, PromptText(CTW_PR_End_Before_Start));
   DDX_Bool(&dx, FollowId, follow_);
 }

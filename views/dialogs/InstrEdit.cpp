@@ -6,8 +6,11 @@
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/core/Duration.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/gui/DateTimeText.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/DialogNumbers.h"
+#include "foundation/gui/FieldExchange.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/NodeOpt.h"
 #include "platform/gui/CommandIds.h"
@@ -16,6 +19,7 @@
 #include "views/dialogs/DurationExchange.h"
 #include "views/dialogs/EOMore.h"
 #include "views/dialogs/EditNodeCopies.h"
+#include "views/dialogs/PickRules.h"
 #include "views/dialogs/PrintPeriod.h"
 #include "views/dialogs/ResourceItems.h"
 
@@ -32,7 +36,7 @@ InterfItem Label(int id, int x, int y, int cx, int cy, WinStyle align = SS_LEFT)
 // A field of the readings or the settings column: its row's label and the
 // column's heading.
 std::wstring Column(const std::wstring& rowToken, const std::wstring& columnToken) {
-  return DictText(rowToken) + L" (" + DictText(columnToken) + L")";
+  return FieldName(DictText(rowToken)) + L" (" + FieldName(DictText(columnToken)) + L")";
 }
 
 // The duration edits, in the order of the format boxes that take them over.
@@ -157,10 +161,12 @@ void InstrEdit::DoDataExchange(DataExchange& dx) {
   DataExchange* pDX = &dx;
   NodeOpt& opt = *pNodeOpt_;
   DDX_Text(pDX, IDC_EDINSTR_ADDRESS, address_);
+  // 0 copies from no instrument.
   int copyFrom = opt.cpyAdvFrm_;
-  DDX_Text(pDX, IDC_EDINSTR_COPY_FROM, copyFrom);
+  DDX_IntIn(pDX, IDC_EDINSTR_COPY_FROM, copyFrom,
+            {0, LastPickAddress, FieldName(DictText(CTW_ID_INSTR_EDIT_COPY_ADV_FROM))});
   opt.cpyAdvFrm_ = copyFrom;
-  DDX_WString(pDX, IDC_EDINSTR_NAME, opt.nm_);
+  DDX_WStringMax(pDX, IDC_EDINSTR_NAME, opt.nm_, MaxNameLength, FieldName(DictText(CTW_ID_EDINSTR_NAME)));
   DDX_Bool(pDX, IDC_EDINSTR_ACTIVE, opt.act_);
   DDX_Bool(pDX, 1102, opt.xr_);
   DDX_Bool(pDX, 1122, opt.xt_);
@@ -187,19 +193,22 @@ void InstrEdit::DoDataExchange(DataExchange& dx) {
   DDX_DurationStrict(pDX, IDC_EDINSTR_LOST_LINK, opt.lostLinkDelay_, tmDhms_,
                      {0, MaxDuration, DictText(CTW_ID_EDINSTR_LOST_LINK_TO)});
   // Days on the screen, whole seconds in the node, in both directions.
+  // Letters get the prompt of the range, which names the field.
+  const std::wstring printName = FieldName(DictText(CTW_ID_EDINSTR_PRINT_INT));
   double days = PrintPeriodDays(opt.ps_);
+  if (pDX->IsSaving() && !ReadDialogDouble(EditGetText(this, IDC_EDINSTR_PS)))
+    pDX->Fail(IDC_EDINSTR_PS, PrintPeriodRangePrompt(printName));
   DDX_Text(pDX, IDC_EDINSTR_PS, days);
   const std::optional<long> seconds = PrintPeriodSeconds(days);
-  if (pDX->IsSaving() && !PrintPeriodHeld(seconds))
-    pDX->Fail(IDC_EDINSTR_PS, PrintPeriodRangePrompt(DictText(CTW_ID_EDINSTR_PRINT_INT)));
+  if (pDX->IsSaving() && !PrintPeriodHeld(seconds)) pDX->Fail(IDC_EDINSTR_PS, PrintPeriodRangePrompt(printName));
   if (seconds) opt.ps_ = *seconds;
   NodeSt& st = *pNodeSt_;
-  DDX_TimeT(pDX, IDC_EDINSTR_XN, st.xn_);
-  DDX_TimeT(pDX, IDC_EDINSTR_YN, st.yn_);
-  DDX_TimeT(pDX, IDC_EDINSTR_GN, st.gn_);
-  DDX_TimeT(pDX, IDC_EDINSTR_HN, st.hn_);
-  DDX_TimeT(pDX, IDC_EDINSTR_PN, st.pn_);
-  DDX_TimeT(pDX, IDC_EDINSTR_VN, st.vn_);
+  DDX_TimeTFor(pDX, IDC_EDINSTR_XN, st.xn_, Column(CTW_ID_EDINSTR_READ_NEXT, CTW_ID_INSTR_EDIT_READ_CAPTION));
+  DDX_TimeTFor(pDX, IDC_EDINSTR_YN, st.yn_, Column(CTW_ID_EDINSTR_READ_NEXT, CTW_ID_INSTR_EDIT_SET_CAPTION));
+  DDX_TimeTFor(pDX, IDC_EDINSTR_GN, st.gn_, Column(CTW_ID_EDINSTR_REG_NEXT, CTW_ID_INSTR_EDIT_READ_CAPTION));
+  DDX_TimeTFor(pDX, IDC_EDINSTR_HN, st.hn_, Column(CTW_ID_EDINSTR_REG_NEXT, CTW_ID_INSTR_EDIT_SET_CAPTION));
+  DDX_TimeTFor(pDX, IDC_EDINSTR_PN, st.pn_, FieldName(DictText(CTW_ID_EDINSTR_PRINT_NEXT)));
+  DDX_TimeTFor(pDX, IDC_EDINSTR_VN, st.vn_, FieldName(DictText(CTW_ID_EDINSTR_UPD_NEXT)));
 }
 
 void InstrEdit::Load() {

@@ -3,10 +3,13 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/gui/DataExchange.h"
+#include "foundation/core/Duration.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/FieldExchange.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/WindowStyles.h"
+#include "views/dialogs/PickRules.h"
 #include "views/dialogs/ResourceItems.h"
 
 namespace PardeloStravon {
@@ -26,6 +29,18 @@ constexpr int AlarmId = 1210;
 constexpr int TimeOutId = 1211;
 constexpr int TimeOutLabelId = 32841;
 constexpr int TimeOutMax = 12345678;
+// A broadcast asked every second at most, and at least once in the longest
+// period an instrument's work takes; instruments answer at the addresses of
+// the line.
+constexpr int IntervalMin = 1;
+constexpr int IntervalMax = static_cast<int>(MaxDuration);
+constexpr int AddressMin = FirstPickAddress;
+constexpr int AddressMax = LastPickAddress;
+
+// The field's label as its prompt names it: the slot's number, the unit.
+std::wstring SlotField(const std::wstring& token, int slot, const wchar_t* unit) {
+  return FieldName(DictText(token)) + L" " + std::to_wstring(slot + 1) + unit;
+}
 
 }  // namespace
 
@@ -79,12 +94,12 @@ void InstrEditGlobal::CopyTo(NetOptRecord& r) const {
 void InstrEditGlobal::DoDataExchange(DataExchange& dx) {
   for (int i = 0; i < BroadcastSlots; ++i) {
     DDX_Bool(&dx, EnableId[i], en_[i]);
-    DDX_Text(&dx, IntervalId[i], int_[i]);
-    DDX_Text(&dx, AddressId[i], addr_[i]);
+    DDX_IntIn(&dx, IntervalId[i], int_[i],
+              {IntervalMin, IntervalMax, SlotField(CTW_ID_GLOPT_BROADC_INT, i, L" (s)")});
+    DDX_IntIn(&dx, AddressId[i], addr_[i], {AddressMin, AddressMax, SlotField(CTW_ID_GLOPT_BROADC_ADD, i, L"")});
   }
   DDX_Bool(&dx, AlarmId, alarmOn_);
-  DDX_Text(&dx, TimeOutId, alarmTimeOut_);
-  DDV_MinMaxInt(&dx, alarmTimeOut_, 0, TimeOutMax);
+  DDX_IntIn(&dx, TimeOutId, alarmTimeOut_, {0, TimeOutMax, FieldName(DictText(CTW_ID_GLOPT_BLACK_TO)) + L" (s)"});
 }
 
 void InstrEditGlobal::OnInitDialog(wxInitDialogEvent&) {

@@ -4,6 +4,7 @@
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/FieldExchange.h"
 #include "foundation/gui/Prompts.h"
 #include "network/DocServices.h"
 #include "network/nodes/InstrNet.h"
@@ -44,11 +45,12 @@ InstrPick::InstrPick(DocServices& doc, int mode, wxWindow* parent)
 void InstrPick::DoDataExchange(DataExchange& dx) {
   DDX_WString(&dx, ComboId, sel_);
   if (!dx.IsSaving()) return;
+  const std::wstring prompt =
+      IntRangePrompt({FirstPickAddress, LastPickAddress, FieldName(DictText(CTW_ID_EDINSTR_INSTR_NR))});
   const std::optional<int> address = TextToPickAddress(sel_);
-  if (!address) dx.Fail(ComboId, PromptText(CTW_PR_Enter_Integer));
+  if (!address) dx.Fail(ComboId, prompt);
   const bool offered = *address >= FirstPickAddress && *address <= LastPickAddress;
-  if (!offered && !doc_.NetOpt().Network().IsPresent(*address))
-    dx.Fail(ComboId, RangePrompt(FirstPickAddress, LastPickAddress));
+  if (!offered && !doc_.NetOpt().Network().IsPresent(*address)) dx.Fail(ComboId, prompt);
   address_ = *address;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/Prompts.h"
 #include "platform/gui/ControlAccess.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/SimpleComboBox.h"
@@ -34,7 +35,13 @@ InstrType::InstrType(const std::vector<std::wstring>& codes, wxWindow* parent)
   Bind(wxEVT_INIT_DIALOG, &InstrType::OnInitDialog, this);
 }
 
-void InstrType::DoDataExchange(DataExchange& dx) { DDX_WString(&dx, ComboId, sel_); }
+// A code the list does not hold would end the add command without a word;
+// it is refused here. An empty list has nothing to choose from and closes.
+void InstrType::DoDataExchange(DataExchange& dx) {
+  DDX_WString(&dx, ComboId, sel_);
+  if (dx.IsSaving() && !codes_.empty() && ChosenCode(codes_, sel_).empty())
+    dx.Fail(ComboId, PromptText(CTW_PR_Unknown_Instr_Type, {sel_}));
+}
 
 void InstrType::OnInitDialog(wxInitDialogEvent&) {
   TransferDataToWindow();

@@ -2,6 +2,8 @@
 
 #include <wx/utils.h>
 
+#include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/FrameworkAdapters.h"
 #include "platform/gui/ResourceIds.h"
 #include "views/dialogs/DlgNewPass.h"
@@ -20,8 +22,8 @@ class WindowAsker : public PasswordAsker {
     return ToWString(dialog.pass_);
   }
 
-  std::optional<NewPass> AskNewPass() override {
-    DlgNewPass dialog(nullptr);
+  std::optional<NewPass> AskNewPass(const std::wstring& stored, const std::wstring& title) override {
+    DlgNewPass dialog(nullptr, stored, title);
     if (dialog.DoModal() != Platform::IDOK) return std::nullopt;
     return NewPass{ToWString(dialog.old_), ToWString(dialog.new_), ToWString(dialog.confirm_)};
   }
@@ -43,9 +45,9 @@ bool CheckPasswordDlg(const std::wstring& stored, PasswordAsker& asker) {
   return ok;
 }
 
-std::wstring AskNewPassword(const std::wstring& stored, PasswordAsker& asker) {
+std::wstring AskNewPassword(const std::wstring& stored, const std::wstring& title, PasswordAsker& asker) {
   asker.MessageBeep(PasswordAsker::Beep::Exclamation);
-  const std::optional<PasswordAsker::NewPass> answer = asker.AskNewPass();
+  const std::optional<PasswordAsker::NewPass> answer = asker.AskNewPass(stored, title);
   const bool ok = answer && answer->old_ == stored && answer->new_ == answer->confirm_;
   asker.MessageBeep(ok ? PasswordAsker::Beep::Asterisk : PasswordAsker::Beep::Hand);
   return ok ? answer->new_ : stored;
@@ -53,6 +55,6 @@ std::wstring AskNewPassword(const std::wstring& stored, PasswordAsker& asker) {
 
 bool CheckPassword(std::wstring stored) { return CheckPasswordDlg(stored); }
 
-std::wstring ChangePassword(std::wstring stored) { return AskNewPassword(stored); }
+std::wstring ChangePassword(std::wstring stored) { return AskNewPassword(stored, DictText(CTW_ID_CHANGE_PASS_TITLE)); }
 
 }  // namespace PardeloStravon

@@ -21,7 +21,10 @@ class PasswordAsker {
   virtual void MessageBeep(Beep kind) = 0;
   // The typed text; none when the user cancelled.
   virtual std::optional<std::wstring> AskPassword() = 0;
-  virtual std::optional<NewPass> AskNewPass() = 0;
+  // The answer to the new-password dialog under the title; the dialog
+  // itself refuses a wrong old password or a differing confirmation and
+  // asks again, so an answer that comes back was accepted there.
+  virtual std::optional<NewPass> AskNewPass(const std::wstring& stored, const std::wstring& title) = 0;
 };
 
 // The real dialogs; every beep is the toolkit's one bell.
@@ -30,11 +33,14 @@ PasswordAsker& WindowPasswordAsker();
 // True at once, with no dialog and no beep, when stored is empty; else
 // true when the user confirms exactly the stored text (case included).
 bool CheckPasswordDlg(const std::wstring& stored, PasswordAsker& asker = WindowPasswordAsker());
-// Always asks; the new password when the old one matches exactly and the
-// new one equals its confirmation (an empty one included), else stored.
-std::wstring AskNewPassword(const std::wstring& stored, PasswordAsker& asker = WindowPasswordAsker());
+// Always asks, under the title; the new password when the old one matches
+// exactly and the new one equals its confirmation (an empty one included),
+// else stored.
+std::wstring AskNewPassword(const std::wstring& stored, const std::wstring& title,
+                            PasswordAsker& asker = WindowPasswordAsker());
 
 bool CheckPassword(std::wstring stored);
+// Under the title of the user password.
 std::wstring ChangePassword(std::wstring stored);
 
 }  // namespace PardeloStravon

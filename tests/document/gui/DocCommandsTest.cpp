@@ -9,7 +9,9 @@
 #include "document/gui/CommandDialogs.h"
 #include "document/gui/MainFrameBase.h"
 #include "document/gui/MenuUi.h"
+#include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/catalogue/Tokens.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
@@ -31,6 +33,9 @@ struct DialogsDouble : CommandDialogs {
   bool ok = true;
   int language = 1;
   std::wstring password = L"new";
+  std::vector<std::wstring> titles;  // of the change-password dialogs
+  std::vector<std::pair<float, float>> ranges;  // of the number dialogs
+  std::vector<bool> textRules;  // whether each text dialog asked for a number format
   std::vector<std::string>* events = nullptr;
 
   int PickInstrument(DocServices&, int) override { return pick; }
@@ -41,19 +46,26 @@ struct DialogsDouble : CommandDialogs {
     events->push_back("edit");
     return ok;
   }
-  bool InputInt(int, int, int* out, const std::wstring&) override {
+  bool InputInt(int, int, int* out, const std::wstring&, const InputRange<int>& range) override {
+    ranges.push_back({static_cast<float>(range.min), static_cast<float>(range.max)});
     *out = 30;
     return ok;
   }
-  bool InputFloat(float, float, float* out, const std::wstring&) override {
+  bool InputFloat(float, float, float* out, const std::wstring&, const InputRange<float>& range) override {
+    ranges.push_back({range.min, range.max});
     *out = 2.5f;
     return ok;
   }
-  bool InputText(const std::wstring&, const std::wstring&, std::wstring* out, const std::wstring&) override {
+  bool InputText(const std::wstring&, const std::wstring&, std::wstring* out, const std::wstring&,
+                 const InputTextRule& rule) override {
+    textRules.push_back(rule.numberFormat);
     *out = L"%d";
     return ok;
   }
-  std::wstring ChangePassword(const std::wstring& stored) override { return ok ? password : stored; }
+  std::wstring ChangePassword(const std::wstring& stored, const std::wstring& title) override {
+    titles.push_back(title);
+    return ok ? password : stored;
+  }
   bool SelectLanguage(int* index) override {
     if (!ok || *index == language) return false;
     *index = language;
@@ -265,6 +277,22 @@ TEST_F(DocCommandsTest, CancellingAPasswordChangeStillMarksTheDocumentModified) 
   main_->RouteCommand(ID_EDIT_CHANGE_PASS);
   EXPECT_EQ(Std().GetPass(), L"pw");
   EXPECT_TRUE(Std().IsModified());
+}
+
+TEST_F(DocCommandsTest, EachPasswordChangeTitlesItsDialogWithThePasswordItChanges) {
+  main_->RouteCommand(ID_EDIT_CHANGE_PASS);
+  main_->RouteCommand(ID_EDIT_CHANGE_PASS_SUP);
+  EXPECT_EQ(dialogs_.titles, (std::vector<std::wstring>{DictText(CTW_ID_CHANGE_PASS_TITLE),
+                                                        DictText(CTW_ID_CHANGE_PASS_SUP_TITLE)}));
+  EXPECT_EQ(Std().GetPassSup(), L"new");
+}
+
+TEST_F(DocCommandsTest, EachFormatValueIsAskedWithTheRangeItsFieldHolds) {
+  for (int id : {ID_EDIT_ROWSPERCOLUMN, ID_Graph_Line_Thickness, ID_EDIT_GRAPHICDATEANGLE, ID_EDIT_DATEFORMAT,
+                 ID_GRAPHIC_NUMBER_FORMAT})
+    main_->RouteCommand(id);
+  EXPECT_EQ(dialogs_.ranges, (std::vector<std::pair<float, float>>{{1, 999}, {0.1f, 5}, {-90, 90}}));
+  EXPECT_EQ(dialogs_.textRules, (std::vector<bool>{false, true}));
 }
 
 TEST_F(DocCommandsTest, EveryAccessCheckedCommandAsksAgainWhileNobodyIsLoggedIn) {

@@ -22,10 +22,11 @@ void TypeInto(wxDialog& dialog, int id, const std::wstring& text) {
     ADD_FAILURE() << "control " << id << " takes no typing";
 }
 
-std::wstring ClickAnsweringPrompt(wxDialog& dialog, int buttonId) {
+std::wstring ClickAnsweringPrompt(wxDialog& dialog, int buttonId, const std::string& shot) {
   std::wstring message;
   ModalDriver box([&](wxDialog& d) {
     if (auto* m = dynamic_cast<wxMessageDialogBase*>(&d)) message = m->GetMessage().ToStdWstring();
+    if (!shot.empty()) ShootInLanguage(d, shot);
     d.EndModal(wxID_OK);
   });
   ClickButton(dialog, buttonId);

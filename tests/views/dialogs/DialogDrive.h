@@ -11,8 +11,9 @@ namespace TestSupport {
 void TypeInto(wxDialog& dialog, int id, const std::wstring& text);
 
 // Clicks the button and answers the message box it may open; returns the
-// message, empty when none opened.
-std::wstring ClickAnsweringPrompt(wxDialog& dialog, int buttonId);
+// message, empty when none opened. With a shot name the box is saved as
+// <shot>_<current language>.png first.
+std::wstring ClickAnsweringPrompt(wxDialog& dialog, int buttonId, const std::string& shot = "");
 
 // Whether the keyboard focus is on the control or inside it.
 bool FocusIsOn(wxDialog& dialog, int id);

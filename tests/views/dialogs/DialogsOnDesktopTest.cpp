@@ -123,18 +123,19 @@ TEST_F(DialogsOnDesktopTest, EveryMenuDialog_ComesUpInFrontFocusedAndTakesTheFir
   ExpectInFrontAndTyped("edit instrument", 1100, [&] { runners_.EditNode(doc.NetOpt().Network(), 3, true, false); });
   ExpectInFrontAndTyped("rows per column", 9004, [&] {
     int out = 0;
-    runners_.InputInt(44, 44, &out, DictText(CTW_ID_EDIT_ROWSPERCOLUMN));
+    runners_.InputInt(44, 44, &out, DictText(CTW_ID_EDIT_ROWSPERCOLUMN), PrgRowsRange);
   });
   ExpectInFrontAndTyped("line thickness", 9004, [&] {
     float out = 0;
-    runners_.InputFloat(1, 1, &out, DictText(CTW_Gr_Line_Thickness));
+    runners_.InputFloat(1, 1, &out, DictText(CTW_Gr_Line_Thickness), LineWidthRange);
   });
   ExpectInFrontAndTyped("date format", 9004, [&] {
     std::wstring out;
-    runners_.InputText(L"%x", L"%x", &out, DictText(CTW_Date_Format));
+    runners_.InputText(L"%x", L"%x", &out, DictText(CTW_Date_Format), DateFormatRule);
   });
   ExpectInFrontAndTyped("login", 1216, [&] { CheckPassword(L"secret"); });
-  ExpectInFrontAndTyped("change password", 1213, [&] { runners_.ChangePassword(L"secret"); });
+  ExpectInFrontAndTyped("change password", 1213,
+                        [&] { runners_.ChangePassword(L"secret", DictText(CTW_ID_CHANGE_PASS_TITLE)); });
   ExpectInFrontAndTyped("language", 1001, [&] {
     int index = 0;
     runners_.SelectLanguage(&index);

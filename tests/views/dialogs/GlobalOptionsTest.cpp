@@ -110,11 +110,11 @@ TEST_F(GlobalOptionsTest, UserActions_DecideWhatIsStored) {
        },
        false, [](NetOptRecord&) {}},
       {"OK without change", [](wxDialog& d) { ClickButton(d, IDOK); }, true, [](NetOptRecord&) {}},
-      {"largest time-out, interval 0, negative address",
+      {"largest time-out, shortest interval, last address",
        [](wxDialog& d) {
          TypeInto(d, 1211, L"12345678");
-         TypeInto(d, 1208, L"0");
-         TypeInto(d, 1206, L" -3 ");
+         TypeInto(d, 1208, L"1");
+         TypeInto(d, 1206, L" 254 ");
          ButtonSetCheck(&d, 1201, 1);
          ButtonSetCheck(&d, 1210, 0);
          ClickButton(d, IDOK);
@@ -122,8 +122,8 @@ TEST_F(GlobalOptionsTest, UserActions_DecideWhatIsStored) {
        true,
        [](NetOptRecord& r) {
          r.intNetAlarm_ = 12345678;
-         r.periodicBroadcastInt_[2] = 0;
-         r.periodicBroadcastAddr_[1] = -3;
+         r.periodicBroadcastInt_[2] = 1;
+         r.periodicBroadcastAddr_[1] = 254;
          r.periodicBroadcastEn_[0] = true;
          r.onNetAlarm_ = false;
        }},
@@ -150,13 +150,15 @@ TEST_F(GlobalOptionsTest, BadField_ShowsItsPromptAndChangesNothing) {
     const wchar_t* text;
     const wchar_t* prompt;
   };
+  const wchar_t* timeOut = L"Please enter a whole number between 0 and 12345678 for \"Blackout timeout (s)\".";
   const Case cases[] = {
-      {1211, L"12345679", L"Please enter an integer between 0 and 12345678."},
-      {1211, L"-1", L"Please enter an integer between 0 and 12345678."},
-      {1211, L"", L"Please enter an integer."},
-      {1205, L"6o", L"Please enter an integer."},
-      {1203, L"1.5", L"Please enter an integer."},
-      {1209, L"99999999999", L"Please enter an integer."},
+      {1211, L"12345679", timeOut},
+      {1211, L"-1", timeOut},
+      {1211, L"", timeOut},
+      {1205, L"6o", L"Please enter a whole number between 1 and 16777215 for \"Broadcast interval 2 (s)\"."},
+      {1203, L"1.5", L"Please enter a whole number between 1 and 254 for \"Instrument address 1\"."},
+      {1209, L"99999999999", L"Please enter a whole number between 1 and 254 for \"Instrument address 3\"."},
+      {1206, L"-5", L"Please enter a whole number between 1 and 254 for \"Instrument address 2\"."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.field << " '" << wxString(c.text) << "'");

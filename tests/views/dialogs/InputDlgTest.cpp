@@ -2,8 +2,12 @@
 
 #include <wx/textctrl.h>
 
+#include <cfloat>
+#include <climits>
+
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/gui/FieldExchange.h"
 #include "platform/gui/CommandIds.h"
 #include "tests/support/CatalogueFixture.h"
 #include "tests/support/GuiTest.h"
@@ -47,14 +51,17 @@ class InputDlgTest : public testing::Test {
 TEST_F(InputDlgTest, Opens_WithTheCallersTextsAndTheItemsLayout) {
   for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
     SetCurrentLanguage(lang);
-    const std::vector<InterfItem> items = InputDlgItems(DictText(CTW_ID_EDIT_ROWSPERCOLUMN), DictText(CTW_Default),
-                                                        DictText(CTW_OK), DictText(CTW_Cancel), DictText(CTW_Default));
+    // The label shows the field's name: the menu text without its "...".
+    const std::wstring name = FieldName(DictText(CTW_ID_EDIT_ROWSPERCOLUMN));
+    EXPECT_EQ(name.find(L"..."), std::wstring::npos);
+    const std::vector<InterfItem> items = InputDlgItems(name, DictText(CTW_Default), DictText(CTW_OK),
+                                                        DictText(CTW_Cancel), DictText(CTW_Default), false);
     ModalDriver driver([&](wxDialog& d) {
       EXPECT_EQ(d.GetTitle().ToStdWstring(), DictText(CTW_Default));
-      EXPECT_EQ(d.FindWindow(Platform::ToWxId(InputLabelId))->GetLabel().ToStdWstring(), DictText(CTW_ID_EDIT_ROWSPERCOLUMN));
+      EXPECT_EQ(d.FindWindow(Platform::ToWxId(InputLabelId))->GetLabel().ToStdWstring(), name);
       EXPECT_EQ(d.FindWindow(Platform::ToWxId(InputOkId))->GetLabel().ToStdWstring(), DictText(CTW_OK));
       EXPECT_EQ(Edit(d).GetValue(), L"0.5");
-      EXPECT_TRUE(Edit(d).IsMultiLine());
+      EXPECT_FALSE(Edit(d).IsMultiLine()) << "one number, one line";
       TestSupport::ExpectLayoutAsItems(d, items);
       TestSupport::ShootInLanguage(d, "MFCInputDlg");
       ClickButton(d, InputCancelId);
@@ -112,11 +119,14 @@ TEST_F(InputDlgTest, BadNumber_ShowsThePromptAndKeepsTheDialogOpen) {
     const wchar_t* text;
     const wchar_t* prompt;
   };
+  // Without a rule of its own a number field holds its type's range.
+  const std::wstring anyInt = IntRangePrompt({INT_MIN, INT_MAX, L"Rows per column"});
+  const std::wstring anyFloat = FloatRangePrompt({-FLT_MAX, FLT_MAX, L"Rows per column"});
   const Case cases[] = {
-      {false, L"12a", L"Please enter an integer."}, {false, L"1 2", L"Please enter an integer."},
-      {false, L"-0", L"Please enter an integer."},  {false, L"2147483648", L"Please enter an integer."},
-      {true, L"1,5", L"Please enter a number."},    {true, L"inf", L"Please enter a number."},
-      {true, L"1e39", L"Please enter a number."},   {true, L".0", L"Please enter a number."},
+      {false, L"12a", anyInt.c_str()}, {false, L"1 2", anyInt.c_str()},
+      {false, L"-0", anyInt.c_str()},  {false, L"2147483648", anyInt.c_str()},
+      {true, L"1,5", anyFloat.c_str()},    {true, L"inf", anyFloat.c_str()},
+      {true, L"1e39", anyFloat.c_str()},   {true, L".0", anyFloat.c_str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(wxString(c.text));

@@ -9,6 +9,7 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/FieldExchange.h"
 #include "network/nodes/InstrNet.h"
 #include "platform/gui/CommandIds.h"
 #include "platform/gui/ResourceIds.h"
@@ -218,7 +219,6 @@ TEST_F(InstrEditTest, DurationField_NormalisesWhatWasTypedWhenLeft) {
 // OK over one typed field: accepted and stored, or refused with its prompt,
 // the focus on the field and the node unchanged.
 TEST_F(InstrEditTest, TypedField_IsStoredOrRefusedAtThatField) {
-  const std::wstring number = L"Please enter a number.";
   const std::wstring printRange = PrintPeriodRangePrompt(DictText(CTW_ID_EDINSTR_PRINT_INT));
   const DurationField readings = {1, 16777215, DictText(CTW_ID_EDINSTR_READ_INT) + L" (" +
                                                    DictText(CTW_ID_INSTR_EDIT_READ_CAPTION) + L")"};
@@ -234,17 +234,23 @@ TEST_F(InstrEditTest, TypedField_IsStoredOrRefusedAtThatField) {
       {IDC_EDINSTR_XS, L"", false, DurationRangePrompt(readings, false), nullptr},
       {IDC_EDINSTR_LOST_LINK, L"0", false, L"",
        [](const Node& n) { EXPECT_EQ(static_cast<long>(n.Opt().lostLinkDelay_), 0); }},
-      {IDC_EDINSTR_XS, L"abc", false, DurationPrompt(), nullptr},
-      {IDC_EDINSTR_XS, L"1:3O", true, DurationPrompt(), nullptr},
-      {IDC_EDINSTR_LOST_LINK, L"1.5", false, DurationPrompt(), nullptr},
+      {IDC_EDINSTR_XS, L"abc", false, DurationRangePrompt(readings, false), nullptr},
+      {IDC_EDINSTR_XS, L"1:3O", true, DurationRangePrompt(readings, true), nullptr},
+      {IDC_EDINSTR_LOST_LINK, L"1.5", false,
+       DurationRangePrompt({0, 16777215, DictText(CTW_ID_EDINSTR_LOST_LINK_TO)}, false), nullptr},
       {IDC_EDINSTR_PS, L"1.5", false, L"", [](const Node& n) { EXPECT_EQ(static_cast<long>(n.Opt().ps_), 129600); }},
       {IDC_EDINSTR_PS, L"0.00001", false, printRange, nullptr},
       {IDC_EDINSTR_PS, L"-1", false, printRange, nullptr},
-      {IDC_EDINSTR_PS, L"inf", false, number, nullptr},
+      {IDC_EDINSTR_PS, L"inf", false, printRange, nullptr},
+      {IDC_EDINSTR_PS, L"", false, printRange, nullptr},
       {IDC_EDINSTR_PS, L"1e300", false, printRange, nullptr},
       {IDC_EDINSTR_PS, L"24856", false, printRange, nullptr},
-      {IDC_EDINSTR_COPY_FROM, L"12a", false, L"Please enter an integer.", nullptr},
-      {IDC_EDINSTR_XN, L"2007-02-30", false, L"Please enter a date and/or time.", nullptr},
+      {IDC_EDINSTR_COPY_FROM, L"12a", false,
+       L"Please enter a whole number between 0 and 254 for \"Copy advanced options from instrument\".", nullptr},
+      {IDC_EDINSTR_COPY_FROM, L"255", false,
+       L"Please enter a whole number between 0 and 254 for \"Copy advanced options from instrument\".", nullptr},
+      {IDC_EDINSTR_XN, L"2007-02-30", false, DateTimePrompt(L"Next reading (Readings)"), nullptr},
+      {IDC_EDINSTR_HN, L"", false, DateTimePrompt(L"Next recording (Settings)"), nullptr},
       {IDC_EDINSTR_XN, L"2007-02-28 10:00", false, L"",
        [](const Node& n) { EXPECT_EQ(static_cast<long>(n.State().xn_), 1172656800); }},
   };
@@ -354,7 +360,7 @@ TEST_F(InstrEditTest, PrintPeriod_IsDaysOnScreenAndWholeSecondsInTheCopy) {
   ModalDriver driver([&](wxDialog& d) {
     TypeInto(d, IDC_EDINSTR_NAME, L"Renamed");
     TypeInto(d, IDC_EDINSTR_PN, L"nonsense");
-    EXPECT_EQ(ClickAnsweringPrompt(d, IDOK), L"Please enter a date and/or time.");
+    EXPECT_EQ(ClickAnsweringPrompt(d, IDOK), DateTimePrompt(L"Next print"));
     d.EndModal(wxID_CANCEL);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);

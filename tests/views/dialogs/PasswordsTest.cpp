@@ -32,14 +32,16 @@ class AskerDouble : public PasswordAsker {
     ++dialogs_;
     return typed_;
   }
-  std::optional<NewPass> AskNewPass() override {
+  std::optional<NewPass> AskNewPass(const std::wstring&, const std::wstring& title) override {
     ++dialogs_;
+    title_ = title;
     return newPass_;
   }
 
   std::optional<std::wstring> typed_;
   std::optional<NewPass> newPass_;
   std::vector<Beep> beeps_;
+  std::wstring title_;
   int dialogs_ = 0;
 };
 
@@ -101,8 +103,9 @@ TEST(Passwords, ChangeRules_ThroughADouble) {
     SCOPED_TRACE(c.name);
     AskerDouble asker;
     asker.newPass_ = c.typed;
-    EXPECT_EQ(AskNewPassword(c.stored, asker), c.result);
+    EXPECT_EQ(AskNewPassword(c.stored, L"Which password", asker), c.result);
     EXPECT_EQ(asker.dialogs_, 1) << "always asks";
+    EXPECT_EQ(asker.title_, L"Which password");
     const bool changed = c.typed && c.result == c.typed->new_ && c.typed->old_ == c.stored;
     EXPECT_EQ(asker.beeps_, (std::vector<Beep>{Beep::Exclamation, changed ? Beep::Asterisk : Beep::Hand}));
   }
@@ -112,7 +115,7 @@ TEST(Passwords, ChangeRules_ThroughADouble) {
   EXPECT_EQ(asker.dialogs_, 0);
 }
 
-TEST_F(PasswordDialogTest, Dialogs_OpenTranslatedWithAnEmptyCaption) {
+TEST_F(PasswordDialogTest, Dialogs_OpenTranslated_TheNewPasswordOneWithItsTitle) {
   for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
     SetCurrentLanguage(lang);
     ModalDriver ask([&](wxDialog& d) {
@@ -128,7 +131,7 @@ TEST_F(PasswordDialogTest, Dialogs_OpenTranslatedWithAnEmptyCaption) {
     });
     EXPECT_TRUE(CheckPassword(L"pw"));
     ModalDriver change([&](wxDialog& d) {
-      EXPECT_EQ(d.GetTitle(), L"");
+      EXPECT_EQ(d.GetTitle().ToStdWstring(), DictText(CTW_ID_CHANGE_PASS_TITLE));
       EXPECT_EQ(EditGetText(&d, IDOK), DictText(CTW_OK));
       EXPECT_EQ(EditGetText(&d, 32846), DictText(CTW_ID_OLD_PASSWORD));
       EXPECT_EQ(EditGetText(&d, 32847), DictText(CTW_ID_NEW_PASSWORD));
@@ -157,14 +160,72 @@ TEST_F(PasswordDialogTest, CheckPassword_ThroughTheDialog) {
 TEST_F(PasswordDialogTest, ChangePassword_ThroughTheDialog) {
   for (const ChangeCase& c : ChangeCases) {
     SCOPED_TRACE(c.name);
+    const bool accepted = c.typed && c.typed->old_ == c.stored && c.typed->new_ == c.typed->confirm_;
     ModalDriver driver([&](wxDialog& d) {
       if (!c.typed) return ClickButton(d, IDCANCEL);
       TypeInto(d, 1213, c.typed->old_);
       TypeInto(d, 1214, c.typed->new_);
       TypeInto(d, 1215, c.typed->confirm_);
-      ClickButton(d, IDOK);
+      // A refused answer keeps the dialog open; the user gives up.
+      if (accepted) return ClickButton(d, IDOK);
+      EXPECT_FALSE(TestSupport::ClickAnsweringPrompt(d, IDOK).empty());
+      EXPECT_TRUE(d.IsModal());
+      ClickButton(d, IDCANCEL);
     });
     EXPECT_EQ(ChangePassword(c.stored), c.result);
     EXPECT_TRUE(driver.Acted());
+  }
+}
+
+// A wrong old password or a confirmation that differs is said, the refused
+// fields are emptied and the dialog waits for another try; the stored
+// password stays until a try succeeds.
+TEST_F(PasswordDialogTest, ChangePassword_RefusedTryIsSaidAndTheNextOneCounts) {
+  struct Case {
+    const char* name;
+    PasswordAsker::NewPass first;
+    const std::wstring& prompt;
+    int focus;
+  };
+  const Case cases[] = {
+      {"confirmation differs", {L"old", L"abc", L"abd"}, CTW_PR_Confirm_Differs, 1214},
+      {"wrong old password", {L"Old", L"abc", L"abc"}, CTW_PR_Wrong_Old_Password, 1213},
+  };
+  for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
+    SetCurrentLanguage(lang);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::wstring prompt;
+      bool open = false, focused = false;
+      std::wstring oldAfter, newAfter, confirmAfter;
+      ModalDriver driver([&](wxDialog& d) {
+        TypeInto(d, 1213, c.first.old_);
+        TypeInto(d, 1214, c.first.new_);
+        TypeInto(d, 1215, c.first.confirm_);
+        const std::string shot = c.focus == 1213 ? "DlgNewPass_wrong_old" : "DlgNewPass_differs";
+        prompt = TestSupport::ClickAnsweringPrompt(d, IDOK, shot);
+        open = d.IsModal();
+        focused = TestSupport::FocusIsOn(d, c.focus);
+        oldAfter = EditGetText(&d, 1213);
+        newAfter = EditGetText(&d, 1214);
+        confirmAfter = EditGetText(&d, 1215);
+        TypeInto(d, 1213, L"old");
+        TypeInto(d, 1214, L"abc");
+        TypeInto(d, 1215, L"abc");
+        ClickButton(d, IDOK);
+      });
+      EXPECT_EQ(ChangePassword(L"old"), L"abc");
+      EXPECT_EQ(prompt, DictText(c.prompt));
+      EXPECT_TRUE(open);
+      EXPECT_TRUE(focused);
+      if (c.focus == 1213) {
+        EXPECT_EQ(oldAfter, L"");
+        EXPECT_EQ(newAfter, L"abc");
+      } else {
+        EXPECT_EQ(oldAfter, L"old");
+        EXPECT_EQ(newAfter, L"");
+        EXPECT_EQ(confirmAfter, L"");
+      }
+    }
   }
 }

@@ -7,6 +7,7 @@
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Clock.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/Prompts.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
@@ -158,13 +159,10 @@ TEST_F(PickTest, PickInstrument_RefusesTextsThatNameNoAddress) {
     const wchar_t* text;
     const wchar_t* prompt;
   };
+  const wchar_t* range = L"Please enter a whole number between 1 and 254 for \"Instrument number\".";
   const Case cases[] = {
-      {L"abc", L"Please enter an integer."}, {L" 12", L"Please enter an integer."},
-      {L"", L"Please enter an integer."},    {L"12a", L"Please enter an integer."},
-      {L"x123", L"Please enter an integer."},
-      {L"9999", L"Please enter an integer between 1 and 254."},
-      {L"0", L"Please enter an integer between 1 and 254."},
-      {L"-5", L"Please enter an integer between 1 and 254."},
+      {L"abc", range}, {L" 12", range}, {L"", range},   {L"12a", range},
+      {L"x123", range}, {L"9999", range}, {L"0", range}, {L"-5", range},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(wxString(c.text));
@@ -217,8 +215,6 @@ TEST_F(PickTest, PickInstrType_GivesOnlyAListedCode) {
   for (wchar_t& ch : lower) ch = static_cast<wchar_t>(std::towlower(ch));
   const Case cases[] = {
       {"typed exactly", [&](wxDialog& d) { TypeInto(d, 1010, codes.front()); ClickButton(d, IDOK); }, codes.front()},
-      {"other case", [&](wxDialog& d) { TypeInto(d, 1010, lower); ClickButton(d, IDOK); }, L""},
-      {"unknown", [](wxDialog& d) { TypeInto(d, 1010, L"nothing"); ClickButton(d, IDOK); }, L""},
       {"Cancel", [](wxDialog& d) { Combo(d, 1010).Choose(0); ClickButton(d, IDCANCEL); }, L""},
   };
   for (const Case& c : cases) {
@@ -226,6 +222,36 @@ TEST_F(PickTest, PickInstrType_GivesOnlyAListedCode) {
     ModalDriver driver(c.act);
     EXPECT_EQ(PickInstrType(codes), c.code);
   }
+  // A code the list does not hold is said and the dialog stays open; the
+  // user then cancels or chooses again.
+  for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
+    SetCurrentLanguage(lang);
+    for (const std::wstring& typed : {lower, std::wstring(L"nothing"), std::wstring()}) {
+      SCOPED_TRACE(testing::Message() << wxString(typed) << " language " << lang);
+      std::wstring prompt;
+      bool open = false, focused = false;
+      ModalDriver driver([&](wxDialog& d) {
+        TypeInto(d, 1010, typed);
+        prompt = TestSupport::ClickAnsweringPrompt(d, IDOK, typed == L"nothing" ? "Prompt_instr_type" : "");
+        open = d.IsModal();
+        focused = TestSupport::FocusIsOn(d, 1010);
+        ClickButton(d, IDCANCEL);
+      });
+      EXPECT_EQ(PickInstrType(codes), L"");
+      EXPECT_EQ(prompt, PromptText(CTW_PR_Unknown_Instr_Type, {typed}));
+      EXPECT_NE(prompt.find(L"\"" + typed + L"\""), std::wstring::npos);
+      EXPECT_TRUE(open);
+      EXPECT_TRUE(focused);
+    }
+  }
+  SetCurrentLanguage(0);
+  ModalDriver again([&](wxDialog& d) {
+    TypeInto(d, 1010, L"nothing");
+    TestSupport::ClickAnsweringPrompt(d, IDOK);
+    Combo(d, 1010).Choose(0);
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(PickInstrType(codes), codes.front()) << "the next try counts";
   ModalDriver none([](wxDialog& d) {
     EXPECT_EQ(Combo(d, 1010).Count(), 0u);
     ClickButton(d, IDOK);
@@ -323,8 +349,18 @@ TEST_F(FromToTest, BadSpan_StaysInTheDialog) {
   const Case cases[] = {
       {1301, L"2021-03-30 10:00:01", L"Please enter an end that does not lie before the start.", 1302},
       {1302, L"2021-03-01 00:00:00", L"Please enter an end that does not lie before the start.", 1302},
-      {1301, L"yesterday", L"Please enter a date and/or time.", 1301},
-      {1302, L"2021-02-30 10:00:00", L"Please enter a date and/or time.", 1302},
+      {1301, L"yesterday",
+       L"Please enter a date and time for \"From\" in the form YYYY-MM-DD hh:mm:ss (the seconds or the whole time may "
+       L"be left out), e.g. 2007-05-01 17:20:00.",
+       1301},
+      {1302, L"2021-02-30 10:00:00",
+       L"Please enter a date and time for \"To\" in the form YYYY-MM-DD hh:mm:ss (the seconds or the whole time may "
+       L"be left out), e.g. 2007-05-01 17:20:00.",
+       1302},
+      {1302, L"",
+       L"Please enter a date and time for \"To\" in the form YYYY-MM-DD hh:mm:ss (the seconds or the whole time may "
+       L"be left out), e.g. 2007-05-01 17:20:00.",
+       1302},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(wxString(c.text));
