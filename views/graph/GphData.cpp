@@ -1,7 +1,6 @@
 #include "views/graph/GphData.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -14,6 +13,7 @@
 #include "network/nodes/Node.h"
 #include "network/schedule/RecordingFiles.h"
 #include "platform/LargePages.h"
+#include "views/graph/RecordForm.h"
 
 namespace PardeloStravon {
 
@@ -36,70 +36,6 @@ struct CharKinds {
   unsigned char operator()(char c) const { return kind[static_cast<unsigned char>(c)]; }
 };
 constexpr CharKinds KindOf;
-
-// A record line as the recording functions write it: the ten-digit time,
-// " HH:MM:SS MM/DD/YY", the separator, then two upper-case hex digits per
-// frame byte, and at most a CR before the line's end. Only such a line is a
-// record: a record torn by a full disk, or one glued onto such a fragment,
-// would otherwise give a wrong time and end the reading there.
-constexpr std::string_view HeadForm = "9999999999 99:99:99 99/99/99 ? ";
-constexpr std::size_t HeadLength = HeadForm.size();
-constexpr std::size_t SeparatorAt = 29;
-
-// The longest line that can be a record of frames of this many bytes.
-std::size_t LongestRecord(std::size_t frameBytes) { return HeadLength + 2 * frameBytes + 1; }
-
-enum class Kind { Unusable, Readings, Settings };
-
-unsigned TwoDigits(const char* p) { return 10u * (p[0] - '0') + (p[1] - '0'); }
-
-bool HeadIsWellFormed(std::string_view line) {
-  for (std::size_t i = 0; i < HeadLength; ++i) {
-    const char form = HeadForm[i];
-    const char c = line[i];
-    if (form == '9' ? c < '0' || c > '9' : form != '?' && c != form) return false;
-  }
-  const char* p = line.data();
-  const unsigned hours = TwoDigits(p + 11);
-  const unsigned minutes = TwoDigits(p + 14);
-  const unsigned seconds = TwoDigits(p + 17);
-  const unsigned month = TwoDigits(p + 20);
-  const unsigned day = TwoDigits(p + 23);
-  return hours < 24 && minutes < 60 && seconds <= 60 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= 31;
-}
-
-// What the line is, and for a record its time; a readings record's frame is
-// filled. The frame's hex digits are checked for settings records too.
-Kind Classify(std::string_view line, VUC& readings, std::size_t settingsBytes, long& t) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.size() < HeadLength) return Kind::Unusable;
-  const char separator = line[SeparatorAt];
-  const Kind kind = separator == ':' ? Kind::Readings
-                    : separator == ';' ? Kind::Settings
-                                       : Kind::Unusable;
-  if (kind == Kind::Unusable) return kind;
-  const std::size_t bytes = kind == Kind::Readings ? readings.size() : settingsBytes;
-  if (line.size() != HeadLength + 2 * bytes || !HeadIsWellFormed(line)) return Kind::Unusable;
-  const char* hex = line.data() + HeadLength;
-  unsigned kinds = 0;
-  if (kind == Kind::Readings) {
-    unsigned char* byte = readings.data();
-    for (std::size_t k = 0; k < bytes; ++k) {
-      const unsigned char high = KindOf(hex[2 * k]);
-      const unsigned char low = KindOf(hex[2 * k + 1]);
-      kinds |= high | low;
-      byte[k] = static_cast<unsigned char>(16 * high + low);
-    }
-  } else {
-    for (std::size_t k = 0; k < 2 * bytes; ++k) kinds |= KindOf(hex[k]);
-  }
-  if (kinds >= Space) return Kind::Unusable;
-  long value = 0;
-  for (std::size_t i = 0; i < 10; ++i) value = 10 * value + (line[i] - '0');
-  t = value;
-  return kind;
-}
 
 // Lines of a stream read in large blocks and handed out in place, without
 // their '\n', as getline would give them. A line longer than the limit
@@ -191,7 +127,7 @@ void Reserve(GphData& data, std::istream& in, std::size_t shortestFrame, std::ti
   const std::streamsize available = in.rdbuf() ? in.rdbuf()->in_avail() : 0;
   if (available <= 0 || to < from) return;
   // The shortest record line, its line end included.
-  const std::size_t shortest = LongestRecord(shortestFrame);
+  const std::size_t shortest = LongestRecordLine(shortestFrame);
   const std::size_t byLines = static_cast<std::size_t>(available) / shortest + 1;
   const unsigned long long bySeconds = static_cast<unsigned long long>(to) - from + 1;
   const std::size_t n = bySeconds < byLines ? static_cast<std::size_t>(bySeconds) : byLines;
@@ -302,15 +238,15 @@ GphData ReadGphData(const InstrPars& pars, const std::vector<InstrParOptPlt>& pl
   Reserve(data, in, std::min(frame.size(), settingsBytes), from, to);
   std::vector<double> row(columns.size());
   long last = 0;
-  LineSource lines(in, LongestRecord(std::max(frame.size(), settingsBytes)));
+  LineSource lines(in, LongestRecordLine(std::max(frame.size(), settingsBytes)));
   std::string_view line;
   while (lines.Next(line)) {
     long t = 0;
-    const Kind kind = Classify(line, frame, settingsBytes, t);
-    if (kind == Kind::Unusable) continue;
+    const RecordKind kind = ClassifyRecordLine(line, frame, settingsBytes, t);
+    if (kind == RecordKind::Unusable) continue;
     if (t < from || t <= last) continue;
     if (t > to) break;
-    if (kind != Kind::Readings) continue;
+    if (kind != RecordKind::Readings) continue;
 
     const std::size_t kept = data.times_.size();
     try {
