@@ -241,10 +241,12 @@ GphData ReadGphData(const InstrPars& pars, const std::vector<InstrParOptPlt>& pl
   LineSource lines(in, LongestRecordLine(std::max(frame.size(), settingsBytes)));
   std::string_view line;
   while (lines.Next(line)) {
+    // Most lines of a short window's reading lie before it: their time
+    // alone tells they are skipped, well formed or not.
     long t = 0;
+    if (!RecordLineTime(line, t) || t < from || t <= last) continue;
     const RecordKind kind = ClassifyRecordLine(line, frame, settingsBytes, t);
     if (kind == RecordKind::Unusable) continue;
-    if (t < from || t <= last) continue;
     if (t > to) break;
     if (kind != RecordKind::Readings) continue;
 

@@ -124,6 +124,18 @@ bool ReadHex(const char* p, std::size_t n, unsigned char* out) {
 
 std::size_t LongestRecordLine(std::size_t frameBytes) { return HeadLength + 2 * frameBytes + 1; }
 
+bool RecordLineTime(std::string_view line, long& t) {
+  if (line.size() < HeadLength) return false;
+  long value = 0;
+  for (std::size_t i = 0; i < 10; ++i) {
+    const char c = line[i];
+    if (c < '0' || c > '9') return false;
+    value = 10 * value + (c - '0');
+  }
+  t = value;
+  return true;
+}
+
 RecordKind ClassifyRecordLine(std::string_view line, VUC& readings, std::size_t settingsBytes,
                               long& t) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

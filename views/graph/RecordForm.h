@@ -18,6 +18,11 @@ enum class RecordKind { Unusable, Readings, Settings };
 // many bytes.
 std::size_t LongestRecordLine(std::size_t frameBytes);
 
+// The time a record line would carry: true when the line begins with ten
+// digits, their number in t. Whatever else the line holds, one whose time
+// is out of the window is no record of it: the rest need not be checked.
+bool RecordLineTime(std::string_view line, long& t);
+
 // What the line (without its '\n') is; for a record its time in t. A
 // readings record of readings.size() bytes fills readings; a settings record
 // must have settingsBytes bytes, whose digits are checked too.
