@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace PardeloStravon {
 
@@ -14,9 +17,10 @@ constexpr std::size_t HeadLength = HeadForm.size();
 constexpr std::size_t SeparatorAt = 29;
 
 // A year's graph reads half a million lines: their characters are checked
-// eight at a time, in a 64-bit word. Every byte below 0x80 leaves room to
-// add up to 0x80 without a carry into the next byte, so bit 7 of each byte
-// then tells whether the byte reached a bound.
+// eight at a time, in a 64-bit word (the frame's digits sixteen at a time
+// where the processor has 128-bit registers). Every byte below 0x80 leaves
+// room to add up to 0x80 without a carry into the next byte, so bit 7 of
+// each byte then tells whether the byte reached a bound.
 constexpr std::uint64_t Ones = 0x0101010101010101ull;
 constexpr std::uint64_t High = 0x80 * Ones;
 static_assert(std::endian::native == std::endian::little, "the words' bytes are read in order");
@@ -101,8 +105,35 @@ int HexValue(char c) {
 
 // Whether the 2 * n characters at p are upper-case hex digits; their bytes
 // into out when it is not null.
+#ifdef __SSE2__
+// Sixteen hex digits at p to their eight bytes at out (when not null);
+// false when any of them is no upper-case hex digit.
+bool HexSixteen(const char* p, unsigned char* out) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Signed comparisons: bytes from 0x80 up are negative and fail both.
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                      _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                       _mm_cmplt_epi8(v, _mm_set1_epi8('F' + 1)));
+  if (_mm_movemask_epi8(_mm_or_si128(digit, letter)) != 0xFFFF) return false;
+  if (out == nullptr) return true;
+  const __m128i nibbles = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
+                                       _mm_and_si128(letter, _mm_set1_epi8(9)));
+  // Each pair as a 16-bit lane: the first digit low, the second high.
+  const __m128i bytes =
+      _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4),
+                   _mm_srli_epi16(nibbles, 8));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(bytes, bytes));
+  return true;
+}
+#endif
+
 bool ReadHex(const char* p, std::size_t n, unsigned char* out) {
   std::size_t k = 0;
+#ifdef __SSE2__
+  for (; k + 8 <= n; k += 8)
+    if (!HexSixteen(p + 2 * k, out ? out + k : nullptr)) return false;
+#endif
   for (; k + 4 <= n; k += 4) {
     const std::uint64_t x = Word(p + 2 * k);
     if (HexDigitBytes(x) != High) return false;
