@@ -6,7 +6,8 @@
 // plotted. Counters: records kept, series, the data's bytes, page faults, user
 // and system time per reading, the process's peak resident memory, and
 // x_scan: a reading's wall time over that of a plain scan counting the same
-// file's line ends (read in blocks, std::count), measured in the same run.
+// file's line ends (read in blocks, std::count, built with full optimisation
+// for this machine), measured in the same run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchCatalogue.h"
+#include "bench/PlainScan.h"
 #include "bench/YearRecording.h"
 #include "foundation/catalogue/Frames.h"
 #include "foundation/catalogue/InstrTable.h"
@@ -43,19 +45,14 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The yardstick: the file read in blocks and its line ends counted; the
-// fastest of a few runs, in milliseconds.
+// The yardstick: the file read in blocks and its line ends counted, built
+// with full optimisation; the fastest of a few runs, in milliseconds.
 double ScanMilliseconds(const YearFile& year) {
   const std::string path = (year.folder / ToUtf8(MasterLogName(Address))).string();
-  std::vector<char> block(1 << 18);
   double best = 1e300;
   for (int run = 0; run < 5; ++run) {
     const auto start = std::chrono::steady_clock::now();
-    std::ifstream in(path, std::ios::binary);
-    std::size_t lines = 0;
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-      lines += static_cast<std::size_t>(std::count(block.data(), block.data() + in.gcount(), '\n'));
-    benchmark::DoNotOptimize(lines);
+    benchmark::DoNotOptimize(CountLineEnds(path));
     best = std::min(best, Milliseconds(std::chrono::steady_clock::now() - start));
   }
   return best;

@@ -1,13 +1,12 @@
 #include "network/schedule/RecordingFiles.h"
 
-#include <fstream>
-
 #include "foundation/core/Clock.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "network/serial/IntelHex.h"
+#include "platform/WholeAppend.h"
 
 namespace PardeloStravon {
 
@@ -44,11 +43,7 @@ std::string RecordLine(const std::string& separator, const VUC& frame, std::time
 }
 
 bool AppendRecordLine(const std::wstring& path, const std::string& line) {
-  std::ofstream out(NativePath(path), std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out << line << "\r\n";
-  out.close();
-  return !out.fail();
+  return Platform::AppendWhole(NativePath(path), line + "\r\n");
 }
 
 bool RegisterReadings(int address, const InstrPars& pars, const InstrParValues& values,

@@ -23,7 +23,9 @@ extern const std::string SettingsSeparator;  // " ; "
 std::string RecordLine(const std::string& separator, const VUC& frame, std::time_t t);
 
 // Appends the line and CR LF with one open-append-close, creating the file
-// when missing; whether the whole line reached the file.
+// when missing; whether the whole line reached the file. A failed append
+// leaves no part of the line behind, and a line left unfinished before is
+// ended first, so a record never glues onto a fragment.
 bool AppendRecordLine(const std::wstring& path, const std::string& line);
 
 // Append one readings (settings) record of the values, encoded with the

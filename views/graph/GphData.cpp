@@ -1,7 +1,6 @@
 #include "views/graph/GphData.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -14,6 +13,7 @@
 #include "network/nodes/Node.h"
 #include "network/schedule/RecordingFiles.h"
 #include "platform/LargePages.h"
+#include "views/graph/RecordForm.h"
 
 namespace PardeloStravon {
 
@@ -37,46 +37,14 @@ struct CharKinds {
 };
 constexpr CharKinds KindOf;
 
-void SkipSpace(const char*& p, const char* end) {
-  while (p != end && KindOf(*p) == Space) ++p;
-}
-
-// A long as formatted input reads it: white space, an optional sign, at
-// least one decimal digit; a number beyond the type fails.
-bool ReadLong(const char*& p, const char* end, long& out) {
-  SkipSpace(p, end);
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
-  const unsigned long limit =
-      negative ? static_cast<unsigned long>(LONG_MAX) + 1 : static_cast<unsigned long>(LONG_MAX);
-  unsigned long value = 0;
-  bool digits = false;
-  bool overflow = false;
-  for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-    digits = true;
-    const unsigned d = static_cast<unsigned>(*p - '0');
-    if (value > (limit - d) / 10)
-      overflow = true;
-    else
-      value = value * 10 + d;
-  }
-  if (!digits || overflow) return false;
-  out = negative ? static_cast<long>(0 - value) : static_cast<long>(value);
-  return true;
-}
-
-constexpr std::string_view NoLink = "*** no link ***";
-// The time stamp's blank, time, blank, date and blank after the seconds.
-constexpr std::ptrdiff_t StampTail = 19;
-
 // Lines of a stream read in large blocks and handed out in place, without
-// their '\n', as getline would give them.
+// their '\n', as getline would give them. A line longer than the limit
+// cannot be a record: it is passed over as it streams by, never held, so
+// a file whose tail is gigabytes of one line costs no more than a block.
 class LineSource {
  public:
-  explicit LineSource(std::istream& in) : in_(in), buffer_(1 << 18) {}
+  LineSource(std::istream& in, std::size_t limit)
+      : in_(in), limit_(limit), buffer_(std::max<std::size_t>(1 << 18, 2 * limit + 2)) {}
 
   bool Next(std::string_view& line) {
     for (;;) {
@@ -85,10 +53,18 @@ class LineSource {
         const std::size_t at = static_cast<const char*>(nl) - data;
         line = std::string_view(data + begin_, at - begin_);
         begin_ = at + 1;
+        if (passing_ || line.size() > limit_) {
+          passing_ = false;
+          continue;
+        }
         return true;
       }
+      if (end_ - begin_ > limit_) {
+        passing_ = true;
+        begin_ = end_;
+      }
       if (atEnd_) {
-        if (begin_ == end_) return false;
+        if (begin_ == end_ || passing_) return false;
         line = std::string_view(data + begin_, end_ - begin_);
         begin_ = end_;
         return true;
@@ -104,8 +80,6 @@ class LineSource {
       end_ -= begin_;
       begin_ = 0;
     }
-    // A line longer than the buffer makes it grow.
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
     in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
     const std::size_t got = static_cast<std::size_t>(in_.gcount());
     end_ += got;
@@ -113,10 +87,12 @@ class LineSource {
   }
 
   std::istream& in_;
+  const std::size_t limit_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool atEnd_ = false;
+  bool passing_ = false;  // inside a line longer than the limit
 };
 
 // Room for n records, backed by large pages where it spans them: they fault
@@ -146,13 +122,12 @@ void ReleaseUnfilled(std::vector<T>& v) {
 // that a year's series are not copied as they grow. Untouched room costs no
 // memory. It is sized for no more records than the window's seconds or the
 // stream's lines, so a day's window spans no large page.
-void Reserve(GphData& data, std::istream& in, unsigned frameSize, std::time_t from,
+void Reserve(GphData& data, std::istream& in, std::size_t shortestFrame, std::time_t from,
              std::time_t to) {
   const std::streamsize available = in.rdbuf() ? in.rdbuf()->in_avail() : 0;
   if (available <= 0 || to < from) return;
-  // The shortest readings line: one digit, the stamp, ':', one character and
-  // the frame.
-  const std::size_t shortest = 1 + StampTail + 2 + 2 * std::size_t{frameSize};
+  // The shortest record line, its line end included.
+  const std::size_t shortest = LongestRecordLine(shortestFrame);
   const std::size_t byLines = static_cast<std::size_t>(available) / shortest + 1;
   const unsigned long long bySeconds = static_cast<unsigned long long>(to) - from + 1;
   const std::size_t n = bySeconds < byLines ? static_cast<std::size_t>(bySeconds) : byLines;
@@ -259,27 +234,21 @@ GphData ReadGphData(const InstrPars& pars, const std::vector<InstrParOptPlt>& pl
   data.series_.resize(columns.size());
 
   VUC frame(FrameSize(readable));
-  Reserve(data, in, FrameSize(readable), from, to);
+  const std::size_t settingsBytes = FrameSize(SettablePars(pars));
+  Reserve(data, in, std::min(frame.size(), settingsBytes), from, to);
   std::vector<double> row(columns.size());
   long last = 0;
-  LineSource lines(in);
+  LineSource lines(in, LongestRecordLine(std::max(frame.size(), settingsBytes)));
   std::string_view line;
   while (lines.Next(line)) {
-    if (line.find(NoLink) != std::string_view::npos) continue;
-    const char* p = line.data();
-    const char* const end = p + line.size();
+    // Most lines of a short window's reading lie before it: their time
+    // alone tells they are skipped, well formed or not.
     long t = 0;
-    if (!ReadLong(p, end, t)) continue;
-    if (t < from || t <= last) continue;
+    if (!RecordLineTime(line, t) || t < from || t <= last) continue;
+    const RecordKind kind = ClassifyRecordLine(line, frame, settingsBytes, t);
+    if (kind == RecordKind::Unusable) continue;
     if (t > to) break;
-    if (end - p < StampTail) continue;
-    p += StampTail;
-    SkipSpace(p, end);
-    if (p == end || *p != ':') continue;
-    ++p;
-    if (p == end) continue;
-    ++p;
-    if (!ReadHexRow(frame, p, end)) continue;
+    if (kind != RecordKind::Readings) continue;
 
     const std::size_t kept = data.times_.size();
     try {

@@ -34,8 +34,10 @@ struct GphData {
 };
 
 // The readings records of the stream that fall into [from, to], for the
-// node's instrument type and plot options. Lines are read up to the first
-// record after to.
+// node's instrument type and plot options. A line is a record only in the
+// form the recording functions write (ten-digit time, clock text,
+// separator, the frame's upper-case hex digits, CR LF or LF); any other
+// line is skipped, and lines are read up to the first record after to.
 GphData ReadGphData(Node& node, std::istream& in, std::time_t from, std::time_t to);
 // The same for a parameter list and one plot option per parameter; options
 // missing for a parameter throw std::out_of_range before anything is read.

@@ -9,6 +9,7 @@
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
 #include "network/schedule/RecordingFiles.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestCatalogue.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -126,4 +127,27 @@ TEST_F(RegisterTest, RecordThatCannotBeWritten_IsLoggedAndAnsweredFalse) {
                                L"not be written"),
             std::wstring::npos);
   EXPECT_NE(errors.Text().find(L"Error in RegisterSettings()"), std::wstring::npos);
+}
+
+// A full disk during an append: the record is lost whole, logged and
+// answered false; once there is room again the next record stands on a
+// line of its own right after the last whole one.
+TEST_F(RegisterTest, RecordOnAFullDisk_LeavesNoPartOfItAndTheNextOneIsWhole) {
+  const InstrParValues readings = ValuesOf(readable_);
+  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide()));
+  const std::string first = ReadFileBytes(dir_.File("QZ_Master_Log_0005.txt"));
+  TestSupport::LogCapture errors(ErrorLog);
+  for (rlim_t room : {rlim_t{1}, rlim_t{20}}) {
+    clock_.Advance(60);
+    const TestSupport::FileSizeLimit limit(first.size() + room);
+    EXPECT_FALSE(RegisterReadings(5, readable_, readings, dir_.Wide()));
+    EXPECT_EQ(ReadFileBytes(dir_.File("QZ_Master_Log_0005.txt")), first);
+  }
+  EXPECT_NE(errors.Text().find(L"Error in RegisterReadings(): the record of instrument nr. 5 could "
+                               L"not be written"),
+            std::wstring::npos);
+  clock_.Advance(60);
+  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide()));
+  EXPECT_EQ(ReadFileBytes(dir_.File("QZ_Master_Log_0005.txt")),
+            first + RecordLine(" : ", ToVUC(readable_, readings), 1234567890 + 180) + "\r\n");
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The recording-file reader written the slow, plain way: a string stream per
-// line and formatted input per character, with every value of the frame
-// decoded. The in-place reader must give exactly what this one gives.
+// The recording-file reader written the slow, plain way: getline, a check of
+// each character against the record's form, formatted input for the
+// numbers and every value of the frame decoded. The in-place reader must
+// give exactly what this one gives.
+#include <cctype>
 #include <ctime>
 #include <istream>
 #include <sstream>
@@ -12,6 +14,24 @@
 #include "views/graph/GphData.h"
 
 namespace TestSupport {
+
+// Whether the line (without its '\n') is a record of the separator's kind
+// with a frame of `bytes` bytes, as the recording functions write it.
+inline bool IsRecordLine(std::string line, char separator, std::size_t bytes) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::string form = "dddddddddd dd:dd:dd dd/dd/dd ";
+  if (line.size() != form.size() + 2 + 2 * bytes) return false;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(line[i])) != 0;
+    if (form[i] == 'd' ? !digit : line[i] != form[i]) return false;
+  }
+  if (line.substr(form.size(), 2) != std::string(1, separator) + " ") return false;
+  for (char c : line.substr(form.size() + 2))
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))) return false;
+  const auto field = [&](std::size_t at) { return std::stoi(line.substr(at, 2)); };
+  return field(11) <= 23 && field(14) <= 59 && field(17) <= 60 && field(20) >= 1 &&
+         field(20) <= 12 && field(23) >= 1 && field(23) <= 31;
+}
 
 inline PardeloStravon::GphData ReadByFormattedInput(
     const PardeloStravon::InstrPars& pars, const std::vector<PardeloStravon::InstrParOptPlt>& plt,
@@ -30,20 +50,20 @@ inline PardeloStravon::GphData ReadByFormattedInput(
   }
   data.series_.resize(columns.size());
   const InstrPars readable = ReadablePars(pars);
+  const std::size_t settingsBytes = FrameSize(SettablePars(pars));
   VUC frame(FrameSize(readable));
   long last = 0;
   std::string line;
   while (std::getline(in, line)) {
-    if (line.find("*** no link ***") != std::string::npos) continue;
+    const bool readings = IsRecordLine(line, ':', frame.size());
+    if (!readings && !IsRecordLine(line, ';', settingsBytes)) continue;
     std::istringstream ls(line);
     long t = 0;
-    if (!(ls >> t)) continue;
+    ls >> t;
     if (t < from || t <= last) continue;
     if (t > to) break;
-    ls.ignore(19);
-    char colon = 0;
-    if (!(ls >> colon) || colon != ':') continue;
-    if (ls.get() == std::char_traits<char>::eof()) continue;
+    if (!readings) continue;
+    ls.ignore(21);
     if (!ReadHexRow(frame, ls)) continue;
     const InstrParValues values = FromVUC(readable, frame);
     data.times_.push_back(t - from);

@@ -3,7 +3,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -15,6 +22,7 @@
 #include "foundation/core/TextConv.h"
 #include "network/nodes/Node.h"
 #include "network/schedule/RecordingFiles.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestCatalogue.h"
 #include "tests/views/graph/FormattedGphReader.h"
@@ -164,34 +172,55 @@ TEST_F(GphDataTest, RecordingFile_KeepsExactlyTheReadingsRecordsOfTheWindow) {
        {Hand(T0 + 60, good + " *** no link ***"), Readings(T0 + 60, 21, 51),
         Hand(T0 + 5000, "*** no link ***"), Readings(T0 + 120, 22, 52)},
        {{60, 21, 51}, {120, 22, 52}}},
-      {"white space between and inside the pairs",
+      {"white space between or inside the pairs makes a line unusable",
        {Hand(T0 + 60, "02 EE 02 2B 00"), Hand(T0 + 120, "0 2E\tE 0 22 B0\v0"),
-        Hand(T0 + 180, "  \f02EE022B00")},
-       {{60, 20, 55.5}, {120, 20, 55.5}, {180, 20, 55.5}}},
+        Hand(T0 + 180, "  \f02EE022B00"), Hand(T0 + 240, good)},
+       {{240, 20, 55.5}}},
       {"too few pairs",
        {Hand(T0 + 60, "02EE022B"), Hand(T0 + 120, "02EE022B0"), Hand(T0 + 180, ""),
         Hand(T0 + 240, "02EE022B\r")},
        {}},
-      {"more pairs than the frame, and whatever follows the last byte",
-       {Hand(T0 + 60, good + "FF"), Hand(T0 + 120, good + " xyz ;*"), Hand(T0 + 180, good + "g")},
-       {{60, 20, 55.5}, {120, 20, 55.5}, {180, 20, 55.5}}},
+      {"more pairs than the frame, or anything after the last byte, makes a line unusable",
+       {Hand(T0 + 60, good + "FF"), Hand(T0 + 120, good + " xyz ;*"), Hand(T0 + 180, good + "g"),
+        Hand(T0 + 240, good + " "), Hand(T0 + 300, good + "\r"), Hand(T0 + 360, good)},
+       {{360, 20, 55.5}}},
       {"lower-case letters and G make a line unusable",
        {Hand(T0 + 60, "02ee022b00"), Hand(T0 + 60, "02EG022B00"), Hand(T0 + 60, "02EE022B0a"),
         Hand(T0 + 60, "G2EE022B00"), Readings(T0 + 60, 21, 51)},
        {{60, 21, 51}}},
-      {"leading white space and a sign before the time",
+      {"only a time of exactly ten digits at the line's start counts",
        {Hand("   " + std::to_string(T0 + 60), good), Hand("+" + std::to_string(T0 + 120), good),
-        Hand("\t\r +" + std::to_string(T0 + 180), good), Hand("+ " + std::to_string(T0 + 240), good),
-        Hand("-" + std::to_string(T0 + 300), good), Hand("x" + std::to_string(T0 + 360), good),
-        Hand("99999999999999999999", good), Hand("-99999999999999999999", good)},
-       {{60, 20, 55.5}, {120, 20, 55.5}, {180, 20, 55.5}}},
-      {"the stamp is skipped unchecked, blanks may precede the colon",
-       {std::to_string(T0 + 60) + "abcdefghijklmnopqrs   : " + good,
-        std::to_string(T0 + 120) + "abcdefghijklmnopqr: " + good,
-        std::to_string(T0 + 180) + "abcdefghijklmnopqrs :" + good,
-        std::to_string(T0 + 240) + "abcdefghijklmnopqrs :",
-        std::to_string(T0 + 300) + "abcdefghijklmnopq"},
-       {{60, 20, 55.5}}},
+        Hand("-" + std::to_string(T0 + 180), good), Hand("x" + std::to_string(T0 + 240), good),
+        Hand("0" + std::to_string(T0 + 300), good), Hand("999999999", good),
+        Hand("99999999999999999999", good), Hand(T0 + 360, good)},
+       {{360, 20, 55.5}}},
+      {"the clock text must have its form and its ranges",
+       {std::to_string(T0 + 60) + " abcdefgh ijklmnop : " + good,
+        std::to_string(T0 + 61) + " 00:00:00 01/01/70  : " + good,
+        std::to_string(T0 + 62) + " 00:00:00 01/01/70 :" + good,
+        std::to_string(T0 + 63) + " 24:00:00 01/01/70 : " + good,
+        std::to_string(T0 + 64) + " 00:60:00 01/01/70 : " + good,
+        std::to_string(T0 + 65) + " 00:00:61 01/01/70 : " + good,
+        std::to_string(T0 + 66) + " 00:00:00 13/01/70 : " + good,
+        std::to_string(T0 + 67) + " 00:00:00 00/01/70 : " + good,
+        std::to_string(T0 + 68) + " 00:00:00 01/32/70 : " + good,
+        std::to_string(T0 + 69) + " 00:00:00 01/00/70 : " + good,
+        std::to_string(T0 + 70) + " 00.00.00 01-01-70 : " + good,
+        std::to_string(T0 + 120) + " 23:59:60 12/31/99 : " + good},
+       {{120, 20, 55.5}}},
+      {"a record torn by a full disk, and the record glued onto it, are skipped",
+       {Readings(T0 + 60, 20, 50), Readings(T0 + 120, 21, 51).substr(0, 16) + Readings(T0 + 180, 22, 52),
+        "1" + Readings(T0 + 240, 23, 53), Readings(T0 + 300, 24, 54)},
+       {{60, 20, 50}, {300, 24, 54}}},
+      {"binary and NUL-filled lines are skipped",
+       {Readings(T0 + 60, 20, 50), std::string(64, '\0'), std::string("\x01\xff\x80\x00 :", 7),
+        std::string(Readings(T0 + 120, 21, 51)).replace(5, 1, 1, '\0'),
+        std::string(Readings(T0 + 180, 22, 52)).replace(33, 1, 1, '\0'), Readings(T0 + 240, 23, 53)},
+       {{60, 20, 50}, {240, 23, 53}}},
+      {"an over-long line is skipped",
+       {Readings(T0 + 60, 20, 50), std::string(100000, '7'), std::to_string(T0 + 90) + std::string(5000, ' '),
+        Readings(T0 + 120, 21, 51)},
+       {{60, 20, 50}, {120, 21, 51}}},
       {"a record at to is kept, the first one after it ends the reading",
        {Readings(T0 + 60, 20, 50), Readings(T0 + Window, 21, 51), Readings(T0 + Window + 1, 22, 52),
         Readings(T0 + 120, 23, 53)},
@@ -199,9 +228,10 @@ TEST_F(GphDataTest, RecordingFile_KeepsExactlyTheReadingsRecordsOfTheWindow) {
       {"a settings record after to ends the reading too",
        {Readings(T0 + 60, 20, 50), Settings(T0 + Window + 1), Readings(T0 + 120, 23, 53)},
        {{60, 20, 50}}},
-      {"an unusable line after to ends the reading too",
-       {Readings(T0 + 60, 20, 50), Hand(T0 + Window + 1, "zz"), Readings(T0 + 120, 23, 53)},
-       {{60, 20, 50}}},
+      {"an unusable line after to does not end the reading",
+       {Readings(T0 + 60, 20, 50), Hand(T0 + Window + 1, "zz"),
+        Settings(T0 + Window + 2).substr(0, Settings(T0).size() - 2), Readings(T0 + 120, 23, 53)},
+       {{60, 20, 50}, {120, 23, 53}}},
       {"an empty file", {}, {}},
   };
   for (const Case& c : cases) {
@@ -221,8 +251,33 @@ TEST_F(GphDataTest, RecordingFile_KeepsExactlyTheReadingsRecordsOfTheWindow) {
   }
 }
 
+// The disk fills during an append and is freed again: the failed records
+// are lost whole, and the graph shows every record written before and after
+// them. A fragment of one digit glued onto the next record's time once read
+// as a time past the window and hid the rest of the file.
+TEST_F(GphDataTest, DiskFullDuringAppends_RecordsAfterTheFailureAreReadBack) {
+  const std::wstring path = MasterLogPath(Folder(), Address);
+  std::vector<Point> expected;
+  std::size_t size = 0;
+  for (long i = 0; i < 200; ++i) {
+    const double temper = 20 + i % 10;
+    const std::string line = Readings(T0 + 5 * i, temper, 50);
+    // Room for one byte of the record, then for part of it.
+    const bool full = i == 100 || i == 101;
+    {
+      const TestSupport::FileSizeLimit limit(full ? size + (i == 100 ? 1 : 20) : RLIM_INFINITY);
+      EXPECT_EQ(AppendRecordLine(path, line), !full) << i;
+    }
+    if (full) continue;
+    size += line.size() + 2;
+    expected.push_back({5 * i, temper, 50});
+  }
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "QZ_Master_Log_0007.txt"), size);
+  EXPECT_EQ(Points(Read()), expected);
+}
+
 TEST_F(GphDataTest, LineEnds_CrLfLfAndAMissingLastEndReadTheSame) {
-  const std::vector<std::string> lines = {Readings(T0, 20, 50), Hand(T0 + 60, "02EE 022B 00"),
+  const std::vector<std::string> lines = {Readings(T0, 20, 50), Hand(T0 + 60, "02EE022B00"),
                                           Readings(T0 + 120, 22, 52)};
   const std::vector<Point> expected = {{0, 20, 50}, {60, 20, 55.5}, {120, 22, 52}};
   for (Ends ends : {Ends::CrLf, Ends::Lf, Ends::LfButTheLast}) {
@@ -286,6 +341,61 @@ TEST_F(GphDataTest, LongReading_KeepsEveryRecord) {
     ASSERT_NEAR(data.series_[0][i], -20 + i % 600 / 10.0, 1e-9) << i;
     ASSERT_NEAR(data.series_[1][i], i % 1000 / 10.0, 1e-9) << i;
   }
+}
+
+// What a reading in a child process kept, and the resident memory it added
+// in bytes: nothing else of the test counts.
+struct ChildReading {
+  std::size_t kept = 0;
+  long grown = -1;
+};
+
+ChildReading ReadInChild(const std::function<std::size_t()>& read) {
+  const auto status = [](const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key))) * 1024;
+    return -1L;
+  };
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    // A new process's peak starts at what it holds after the fork.
+    const long before = status("VmRSS:");
+    ChildReading got;
+    got.kept = read();
+    got.grown = status("VmHWM:") - before;
+    [[maybe_unused]] const ssize_t n = write(pipeFds[1], &got, sizeof got);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  ChildReading got;
+  if (::read(pipeFds[0], &got, sizeof got) != sizeof got) got = {};
+  close(pipeFds[0]);
+  int wstatus = 0;
+  waitpid(child, &wstatus, 0);
+  return got;
+}
+
+// A recording file with a 256 MiB line (a tail of NUL bytes, as a file
+// system may leave after a crash) between two records: the line is passed
+// over without being held, and the records around it are kept.
+TEST_F(GphDataTest, QuarterGigabyteLine_IsSkippedInBoundedMemory) {
+  const std::wstring path = MasterLogPath(Folder(), Address);
+  ASSERT_TRUE(AppendRecordLine(path, Readings(T0 + 60, 20, 50)));
+  const auto file = folder_ / "QZ_Master_Log_0007.txt";
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) + (256u << 20));
+  ASSERT_TRUE(AppendRecordLine(path, Readings(T0 + 120, 21, 51)));
+  const ChildReading got = ReadInChild([&] {
+    const GphData data = Read();
+    return data.times_ == std::vector<long>{60, 120} ? data.times_.size() : 0;
+  });
+  std::cout << "peak memory added by the reading: " << got.grown / 1024 << " KiB\n";
+  EXPECT_EQ(got.kept, 2u);
+  EXPECT_GE(got.grown, 0);
+  EXPECT_LT(got.grown, 16L << 20);
 }
 
 // Messy files made from good ones by random damage: the in-place reader

@@ -1,0 +1,13 @@
+#pragma once
+// The yardstick of the reading benchmarks: a file read in large blocks and
+// its line ends counted, built with full optimisation for this machine
+// whatever the build's own settings, so that the ratio measures the reader.
+#include <cstddef>
+#include <string>
+
+namespace Bench {
+
+// The number of '\n' in the file; 0 when it cannot be read.
+std::size_t CountLineEnds(const std::string& path);
+
+}  // namespace Bench

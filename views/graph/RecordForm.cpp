@@ -1,0 +1,190 @@
+#include "views/graph/RecordForm.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace PardeloStravon {
+
+namespace {
+
+constexpr std::string_view HeadForm = "9999999999 99:99:99 99/99/99 ? ";
+constexpr std::size_t HeadLength = HeadForm.size();
+constexpr std::size_t SeparatorAt = 29;
+
+// A year's graph reads half a million lines: their characters are checked
+// eight at a time, in a 64-bit word (the frame's digits sixteen at a time
+// where the processor has 128-bit registers). Every byte below 0x80 leaves
+// room to add up to 0x80 without a carry into the next byte, so bit 7 of
+// each byte then tells whether the byte reached a bound.
+constexpr std::uint64_t Ones = 0x0101010101010101ull;
+constexpr std::uint64_t High = 0x80 * Ones;
+static_assert(std::endian::native == std::endian::little, "the words' bytes are read in order");
+
+std::uint64_t Word(const char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
+}
+
+// Bit 7 set in each byte from lo to hi; x holds no byte from 0x80 up.
+constexpr std::uint64_t Within(std::uint64_t x, unsigned char lo, unsigned char hi) {
+  return (x + (0x80 - lo) * Ones) & ~(x + (0x80 - hi - 1) * Ones) & High;
+}
+
+// The head in four overlapping words: where each needs a digit, and what it
+// needs elsewhere (the separator's place is left to the caller).
+struct HeadWord {
+  std::size_t at;
+  std::uint64_t digits;   // 0x80 in each byte that must be a digit
+  std::uint64_t literal;  // 0xFF in each byte that must equal text's
+  std::uint64_t text;
+};
+
+constexpr std::array<HeadWord, 4> HeadWords = [] {
+  std::array<HeadWord, 4> words{};
+  const std::size_t at[4] = {0, 8, 16, HeadLength - 8};
+  for (std::size_t w = 0; w < 4; ++w) {
+    words[w].at = at[w];
+    for (std::size_t b = 0; b < 8; ++b) {
+      const char form = HeadForm[at[w] + b];
+      if (form == '9') {
+        words[w].digits |= std::uint64_t{0x80} << (8 * b);
+      } else if (form != '?') {
+        words[w].literal |= std::uint64_t{0xFF} << (8 * b);
+        words[w].text |= std::uint64_t{static_cast<unsigned char>(form)} << (8 * b);
+      }
+    }
+  }
+  return words;
+}();
+
+unsigned TwoDigits(const char* p) { return 10u * (p[0] - '0') + (p[1] - '0'); }
+
+bool HeadIsWellFormed(const char* p) {
+  for (const HeadWord& w : HeadWords) {
+    const std::uint64_t x = Word(p + w.at);
+    if ((x & High) != 0 || ((x ^ w.text) & w.literal) != 0 ||
+        (Within(x, '0', '9') & w.digits) != w.digits)
+      return false;
+  }
+  const unsigned hours = TwoDigits(p + 11);
+  const unsigned minutes = TwoDigits(p + 14);
+  const unsigned seconds = TwoDigits(p + 17);
+  const unsigned month = TwoDigits(p + 20);
+  const unsigned day = TwoDigits(p + 23);
+  return hours < 24 && minutes < 60 && seconds <= 60 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= 31;
+}
+
+// Eight upper-case hex digits of x: bit 7 set in each byte that is one.
+std::uint64_t HexDigitBytes(std::uint64_t x) {
+  if ((x & High) != 0) return 0;
+  return Within(x, '0', '9') | Within(x, 'A', 'F');
+}
+
+// The four bytes eight hex digits stand for, in order.
+std::uint32_t HexBytes(std::uint64_t x) {
+  // '0'..'9' keep their low half; 'A'..'F' (bit 6 set) add 9 to theirs.
+  const std::uint64_t nibbles = (x & 0x0F * Ones) + 9 * ((x >> 6) & Ones);
+  std::uint64_t t = ((nibbles << 4) | (nibbles >> 8)) & 0x00FF00FF00FF00FFull;
+  t = (t | (t >> 8)) & 0x0000FFFF0000FFFFull;
+  t = (t | (t >> 16)) & 0x00000000FFFFFFFFull;
+  return static_cast<std::uint32_t>(t);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Whether the 2 * n characters at p are upper-case hex digits; their bytes
+// into out when it is not null.
+#ifdef __SSE2__
+// Sixteen hex digits at p to their eight bytes at out (when not null);
+// false when any of them is no upper-case hex digit.
+bool HexSixteen(const char* p, unsigned char* out) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Signed comparisons: bytes from 0x80 up are negative and fail both.
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                      _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                       _mm_cmplt_epi8(v, _mm_set1_epi8('F' + 1)));
+  if (_mm_movemask_epi8(_mm_or_si128(digit, letter)) != 0xFFFF) return false;
+  if (out == nullptr) return true;
+  const __m128i nibbles = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
+                                       _mm_and_si128(letter, _mm_set1_epi8(9)));
+  // Each pair as a 16-bit lane: the first digit low, the second high.
+  const __m128i bytes =
+      _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4),
+                   _mm_srli_epi16(nibbles, 8));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(bytes, bytes));
+  return true;
+}
+#endif
+
+bool ReadHex(const char* p, std::size_t n, unsigned char* out) {
+  std::size_t k = 0;
+#ifdef __SSE2__
+  for (; k + 8 <= n; k += 8)
+    if (!HexSixteen(p + 2 * k, out ? out + k : nullptr)) return false;
+#endif
+  for (; k + 4 <= n; k += 4) {
+    const std::uint64_t x = Word(p + 2 * k);
+    if (HexDigitBytes(x) != High) return false;
+    if (out) {
+      const std::uint32_t bytes = HexBytes(x);
+      std::memcpy(out + k, &bytes, sizeof bytes);
+    }
+  }
+  for (; k < n; ++k) {
+    const int high = HexValue(p[2 * k]);
+    const int low = HexValue(p[2 * k + 1]);
+    if (high < 0 || low < 0) return false;
+    if (out) out[k] = static_cast<unsigned char>(16 * high + low);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t LongestRecordLine(std::size_t frameBytes) { return HeadLength + 2 * frameBytes + 1; }
+
+bool RecordLineTime(std::string_view line, long& t) {
+  if (line.size() < HeadLength) return false;
+  long value = 0;
+  for (std::size_t i = 0; i < 10; ++i) {
+    const char c = line[i];
+    if (c < '0' || c > '9') return false;
+    value = 10 * value + (c - '0');
+  }
+  t = value;
+  return true;
+}
+
+RecordKind ClassifyRecordLine(std::string_view line, VUC& readings, std::size_t settingsBytes,
+                              long& t) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() < HeadLength) return RecordKind::Unusable;
+  const char separator = line[SeparatorAt];
+  const RecordKind kind = separator == ':'   ? RecordKind::Readings
+                          : separator == ';' ? RecordKind::Settings
+                                             : RecordKind::Unusable;
+  if (kind == RecordKind::Unusable) return kind;
+  const bool isReadings = kind == RecordKind::Readings;
+  const std::size_t bytes = isReadings ? readings.size() : settingsBytes;
+  if (line.size() != HeadLength + 2 * bytes || !HeadIsWellFormed(line.data()) ||
+      !ReadHex(line.data() + HeadLength, bytes, isReadings ? readings.data() : nullptr))
+    return RecordKind::Unusable;
+  long value = 0;
+  for (std::size_t i = 0; i < 10; ++i) value = 10 * value + (line[i] - '0');
+  t = value;
+  return kind;
+}
+
+}  // namespace PardeloStravon
