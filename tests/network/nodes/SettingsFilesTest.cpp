@@ -14,6 +14,7 @@
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/values/ValueText.h"
 #include "network/nodes/Node.h"
 #include "network/nodes/SettingsFiles.h"
@@ -233,6 +234,47 @@ TEST_F(SettingsFiles, RefusedLoadsShowTheEmptyBoxAndChangeNothing) {
       EXPECT_NE(errors.Text().find(c.logged), std::wstring::npos) << ToUtf8(errors.Text());
     else
       EXPECT_EQ(errors.Text(), L"");
+  }
+}
+
+// A text longer than its kind may be is refused before anything is made of
+// it, the record naming the text and the file, and quoting none of it.
+TEST_F(SettingsFiles, OverlongTexts_AreRefusedNamingTheTextAndTheFile) {
+  const Node n(L"TC100");
+  ui_.answer = PathOf("good.qzis");
+  SaveSettings(n, 5, SampleValues(n, 1), ui_);
+  const std::string good = ReadFileBytes(dir_.File("good.qzis"));
+  const std::string firstId = ToUtf8(Settable(n).front()->ParID());
+  const std::string mebibyte(1 << 20, '7');
+  const struct {
+    const char* name;
+    std::string from, to;
+    std::wstring named;
+  } cases[] = {
+      {"instrument type's code of a mebibyte", "<code_>TC100</code_>",
+       "<code_>" + mebibyte + "</code_>",
+       L"the instrument type's code holds 1048576 characters, more than " +
+           std::to_wstring(MaxCodeLength)},
+      {"parameter key one over", "<id>" + firstId + "</id>",
+       "<id>" + std::string(MaxCodeLength + 1, 'k') + "</id>",
+       L"a parameter's key holds " + std::to_wstring(MaxCodeLength + 1) + L" characters"},
+      {"value of a mebibyte", "<v>", "<v>" + mebibyte,
+       L"the value of parameter " + FromUtf8(firstId) + L" holds "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = good;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    WriteFileBytes(dir_.File("long.qzis"), text);
+    ui_.answer = PathOf("long.qzis");
+    const InstrParValues before = SampleValues(n, 9);
+    InstrParValues values = before;
+    TestSupport::LogCapture errors(ErrorLog);
+    EXPECT_FALSE(LoadSettings(n, 5, values, ui_));
+    EXPECT_EQ(Texts(n, values), Texts(n, before));
+    EXPECT_NE(errors.Text().find(c.named), std::wstring::npos) << ToUtf8(errors.Text().substr(0, 300));
+    EXPECT_NE(errors.Text().find(L" in the settings file " + PathOf("long.qzis")), std::wstring::npos);
+    EXPECT_LT(errors.Text().size(), 1000u);
   }
 }
 
