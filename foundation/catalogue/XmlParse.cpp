@@ -1,7 +1,5 @@
 #include "foundation/catalogue/XmlParse.h"
 
-#include <fstream>
-#include <iterator>
 #include <list>
 #include <stdexcept>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -11,6 +9,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "foundation/catalogue/TableFileRead.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
@@ -22,12 +21,20 @@ using namespace xercesc;
 namespace {
 
 // Xerces opens files through the locale's code page; the program's file
-// names are UTF-8 whatever the locale, so files are read here.
-bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// names are UTF-8 whatever the locale, so files are read here. One that is
+// no table file (a device, huge, nested without end) is refused with its
+// cause in the error log and `refused` set.
+bool ReadTable(const std::wstring& path, std::string& bytes, bool& refused) {
+  TableFileRead file = ReadTableFile(path);
+  if (file.outcome == TableFileRead::read) {
+    bytes = std::move(file.bytes);
+    return true;
+  }
+  if (file.outcome == TableFileRead::refused) {
+    refused = true;
+    LogError(L"    " + path + L" " + file.cause + L"\n");
+  }
+  return false;
 }
 
 // A table file may name its schema and nothing else: external entities and
@@ -43,9 +50,10 @@ class SchemaResolver : public DOMLSResourceResolver {
     const std::wstring location = XmlText(systemId);
     const std::wstring path = IsLocal(location) ? Resolve(location, XmlText(baseURI)) : location;
     std::string bytes;
-    if (!IsLocal(location) || !ReadWholeFile(path, bytes)) {
+    bool refused = false;
+    if (!IsLocal(location) || !ReadTable(path, bytes, refused)) {
       failed_ = true;
-      LogError(L"    " + path + L" file not found\n");
+      if (!refused) LogError(L"    " + path + L" file not found\n");
       return nullptr;
     }
     buffers_.push_back(std::move(bytes));
@@ -106,11 +114,11 @@ std::wstring ParseFailureHead(const std::wstring& path) {
   return L"Error during parsing:'" + path + L"'.\n";
 }
 
-DOMDocument* Parse(DOMLSParser& builder, const std::wstring& path, bool& failed) {
+DOMDocument* Parse(DOMLSParser& builder, const std::wstring& path, bool& failed, bool& refused) {
   try {
     builder.resetDocumentPool();
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return nullptr;
+    if (!ReadTable(path, bytes, refused)) return nullptr;
     const std::u16string id = ToUtf16(path);
     MemBufInputSource src(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), id.c_str(),
                           false);
@@ -184,6 +192,7 @@ XmlParseResult XmlParseFile(const std::wstring& path) {
   SchemaResolver resolver;
   SecurityManager limits;
   DOMDocument* doc = nullptr;
+  bool refused = false;
   try {
     static const XMLCh features[] = u"LS";
     auto* impl = dynamic_cast<DOMImplementationLS*>(
@@ -191,7 +200,7 @@ XmlParseResult XmlParseFile(const std::wstring& path) {
     if (!impl) throw std::runtime_error("no DOM implementation");
     result.builder = impl->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
     Configure(*result.builder, handler, resolver, limits);
-    doc = Parse(*result.builder, path, failed);
+    doc = Parse(*result.builder, path, failed, refused);
   } catch (...) {
     failed = true;
     doc = nullptr;
@@ -205,9 +214,10 @@ XmlParseResult XmlParseFile(const std::wstring& path) {
   }
 
   if (handler.Failed() || resolver.Failed()) failed = true;
+  // A refused file has its cause in the log instead.
   if (!doc) {
     failed = true;
-    LogError(L"    " + path + L" file not found\n");
+    if (!refused) LogError(L"    " + path + L" file not found\n");
   }
   result.doc = failed ? nullptr : doc;
   return result;
