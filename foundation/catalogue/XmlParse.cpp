@@ -110,6 +110,32 @@ void Unconfigure(DOMLSParser& builder) {
   config->setParameter(XMLUni::fgXercesSecurityManager, static_cast<const void*>(nullptr));
 }
 
+// The XML platform is started by the first parse and ended once, when the
+// process ends: started and ended around every table file, it rebuilt its
+// tables each time, over a third of loading the shipped tables.
+struct PlatformLife {
+  bool up = false;
+  ~PlatformLife() {
+    if (up) XMLPlatformUtils::Terminate();
+  }
+};
+
+bool StartPlatform() {
+  static PlatformLife life;
+  if (life.up) return true;
+  try {
+    XMLPlatformUtils::Initialize("en_US");
+    life.up = true;
+  } catch (const XMLException& e) {
+    LogError(L"Error during initialization:" + XmlText(e.getMessage()) + L"\n");
+    LogActivity(L"Error occurred. Closing the application ... \n");
+  } catch (...) {
+    LogError(L"Error during initialization: unknown error\n");
+    LogActivity(L"Error occurred. Closing the application ... \n");
+  }
+  return life.up;
+}
+
 std::wstring ParseFailureHead(const std::wstring& path) {
   return L"Error during parsing:'" + path + L"'.\n";
 }
@@ -174,17 +200,7 @@ bool DOMErrH::handleError(const DOMError& error) {
 
 XmlParseResult XmlParseFile(const std::wstring& path) {
   XmlParseResult result;
-  try {
-    XMLPlatformUtils::Initialize("en_US");
-  } catch (const XMLException& e) {
-    LogError(L"Error during initialization:" + XmlText(e.getMessage()) + L"\n");
-    LogActivity(L"Error occurred. Closing the application ... \n");
-    return result;
-  } catch (...) {
-    LogError(L"Error during initialization: unknown error\n");
-    LogActivity(L"Error occurred. Closing the application ... \n");
-    return result;
-  }
+  if (!StartPlatform()) return result;
   result.platformUp = true;
 
   bool failed = false;
@@ -227,7 +243,6 @@ void XmlParseRelease(XmlParseResult& result) {
   if (result.builder) result.builder->release();
   result.builder = nullptr;
   result.doc = nullptr;
-  if (result.platformUp) XMLPlatformUtils::Terminate();
   result.platformUp = false;
 }
 

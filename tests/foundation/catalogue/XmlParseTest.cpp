@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
@@ -109,7 +110,9 @@ TEST(XmlParseFile, ValidFileNamingItsSchema_GivesTheDocumentAndLogsNothing) {
   EXPECT_EQ(o.log, L"");
 }
 
-TEST(XmlParseFile, RepeatedParses_EachRunTheirOwnPlatformCycle) {
+// The platform is started once for the process: released parses leave it
+// up, and later ones, good or bad, run on it.
+TEST(XmlParseFile, RepeatedParses_ShareThePlatformStartedOnce) {
   TempDir dir;
   WriteFileBytes(dir.File("t.xsd"), kSchema);
   WriteFileBytes(dir.File("t.xml"), Table("t.xsd", kGoodRecords));
@@ -117,6 +120,7 @@ TEST(XmlParseFile, RepeatedParses_EachRunTheirOwnPlatformCycle) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(ParseOnce(dir.Wide() + L"/t.xml").doc) << i;
     EXPECT_FALSE(ParseOnce(dir.Wide() + L"/bad.xml").doc) << i;
+    EXPECT_NE(xercesc::XMLPlatformUtils::fgMemoryManager, nullptr) << i;
   }
 }
 
