@@ -359,6 +359,13 @@ TEST_F(SettingsFiles, ValuesOutsideTheirRangeOrNotWhole_AreRefusedUnlessTheInstr
       EXPECT_NE(errors.Text().find(L" in the settings file " + PathOf("case.qzis")),
                 std::wstring::npos)
           << ToUtf8(errors.Text());
+      // The box tells a value out of range from a text that is no value.
+      const bool outside = errors.Text().find(L" lies outside ") != std::wstring::npos;
+      if (std::string(c.text) == "999") EXPECT_TRUE(outside);
+      ASSERT_FALSE(ui_.boxes.empty());
+      EXPECT_EQ(ui_.boxes.back().substr(ui_.boxes.back().rfind(L'\n') + 1),
+                outside ? L"A value of the file lies outside its parameter's range."
+                        : L"The file is damaged or is not a settings file.");
     }
   }
 }
