@@ -10,6 +10,8 @@
 #include "document/QziDocF.h"
 #include "document/QziDocIHlp.h"
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/catalogue/SaveFailureCause.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
@@ -69,26 +71,44 @@ std::optional<std::string> ReadDocFile(const std::wstring& path) {
 }
 
 // False without a record where opening the file for writing would have
-// refused; throws for any other failure.
-bool WriteDocFile(const std::wstring& path, std::string_view bytes) {
+// refused, with the cause noted; throws for any other failure.
+bool WriteDocFile(const std::wstring& path, std::string_view bytes, const std::wstring*& cause) {
   try {
     Platform::SaveFileSafely(NativePath(path), bytes);
     return true;
-  } catch (const Platform::SaveRefused&) {
+  } catch (const Platform::SaveRefused& e) {
+    cause = &SaveFailureCause(e);
     return false;
+  }
+}
+
+// What ended a save, in the user's words: the disk's answer, or else the
+// content, which is composed in memory before any file is touched.
+const std::wstring& SaveCause() {
+  try {
+    throw;
+  } catch (const Platform::SaveFailure& e) {
+    return SaveFailureCause(e);
+  } catch (...) {
+    return CTW_Save_Bad_Content;
   }
 }
 
 }  // namespace
 
+const std::wstring& QziDocIHlp::SaveFailureCause() const {
+  return saveCause_ ? *saveCause_ : CTW_Save_Write_Failed;
+}
+
 bool QziDocIHlp::PortableSerialize(const std::wstring& path, bool save) {
   try {
-    if (save) return WriteDocFile(path, SaveDocXml(*pF_));
+    if (save) return WriteDocFile(path, SaveDocXml(*pF_), saveCause_);
     const std::optional<std::string> bytes = ReadDocFile(path);
     if (!bytes) return false;
     LoadDocXml(*pF_, *bytes, Source(path));
     return true;
   } catch (...) {
+    if (save) saveCause_ = &SaveCause();
     RecordFailure(XmlWhere, path);
     return false;
   }
@@ -99,7 +119,7 @@ QziDocIHlp::LegacyResult QziDocIHlp::SerializeDocLegacy(const std::wstring& path
     if (save) {
       const std::vector<std::uint8_t> bytes = SaveDocLegacy(*pF_);
       const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-      return WriteDocFile(path, view) ? LegacyResult::whole : LegacyResult::failed;
+      return WriteDocFile(path, view, saveCause_) ? LegacyResult::whole : LegacyResult::failed;
     }
     const std::optional<std::string> bytes = ReadDocFile(path);
     if (!bytes) return LegacyResult::failed;
@@ -115,6 +135,7 @@ QziDocIHlp::LegacyResult QziDocIHlp::SerializeDocLegacy(const std::wstring& path
     }
     return LegacyResult::whole;
   } catch (...) {
+    if (save) saveCause_ = &SaveCause();
     RecordFailure(LegacyWhere, path);
     return LegacyResult::failed;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "document/DocTexts.h"
 #include "document/LegacyFonts.h"
 #include "document/PassScramble.h"
 #include "document/QziDocF.h"
@@ -176,16 +177,17 @@ LegacyLoad LoadDocLegacyBytes(QziDocF& f, std::vector<std::uint8_t> bytes) {
     NotingReplacedValues noting(result.replaced);
     LegacyArchive ar(std::move(bytes));
     result.version = s.SerializeDocLegacy(ar);
+    // An empty file read nothing, and version 0 has no password format.
+    if (result.version != 0) {
+      std::wstring& pass = s.GetImpl().pass_;
+      pass = UnscramblePass(pass, PassVersionOfDocVersion(result.version));
+    }
+    CheckDocTexts(f);
   } catch (...) {
     // Each block applied its language; a failed read leaves the program's.
     SetCurrentLanguage(languageBefore);
     Shell().ApplyAppStrings();
     throw;
-  }
-  // An empty file read nothing, and version 0 has no password format.
-  if (result.version != 0) {
-    std::wstring& pass = s.GetImpl().pass_;
-    pass = UnscramblePass(pass, PassVersionOfDocVersion(result.version));
   }
   return result;
 }

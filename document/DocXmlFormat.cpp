@@ -14,6 +14,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "document/DocTexts.h"
 #include "document/DocXmlGuards.h"
 #include "document/DocXmlText.h"
 #include "document/PassWrap.h"
@@ -166,6 +167,7 @@ void LoadDocXml(QziDocF& f, std::string_view bytes, const std::wstring& source) 
   std::wistream is(&text);
   ReadXmlArchive(is, source,
                  [&f](boost::archive::xml_wiarchive& ar) { ar >> make_nvp("qziDocF_", f); });
+  CheckDocTexts(f);
 }
 
 }  // namespace PardeloStravon

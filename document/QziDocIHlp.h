@@ -33,8 +33,14 @@ class QziDocIHlp {
   // form no longer read; the result says so.
   LegacyResult SerializeDocLegacy(const std::wstring& path, bool save);
 
+  // The token of why the last failed save failed, in the user's words: the
+  // folder refused the file, no room, the file could not be written, or the
+  // content holds a value that cannot be written.
+  const std::wstring& SaveFailureCause() const;
+
  private:
   QziDocF* pF_;
+  const std::wstring* saveCause_ = nullptr;
 };
 
 std::shared_ptr<QziDocIHlp> NewQziDocIHlp(QziDocF* pF);

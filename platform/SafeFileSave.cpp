@@ -18,13 +18,17 @@ std::string Cause(const char* step, int error) {
   return std::string(step) + ": " + std::strerror(error);
 }
 
-[[noreturn]] void Fail(const std::string& path, const std::string& cause) {
-  throw SaveFailure("impossible to save the file " + path + " (" + cause + ")");
+[[noreturn]] void Fail(const std::string& path, const std::string& cause, int error = 0) {
+  throw SaveFailure("impossible to save the file " + path + " (" + cause + ")", error);
+}
+
+[[noreturn]] void Fail(const std::string& path, const char* step, int error) {
+  Fail(path, Cause(step, error), error);
 }
 
 [[noreturn]] void Refuse(const std::string& path, int error) {
   throw SaveRefused("impossible to save the file " + path + " (" +
-                    Cause("open for writing", error) + ")");
+                    Cause("open for writing", error) + ")", error);
 }
 
 // Closes the descriptor and removes the temporary file unless released.
@@ -63,16 +67,17 @@ class TemporaryFile {
   bool released_ = false;
 };
 
-std::string WriteAll(int fd, std::string_view bytes) {
+// 0, or the error number of the write that failed.
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Cause("write", errno);
+      return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return {};
+  return 0;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -158,22 +163,21 @@ void SaveFileSafely(const std::string& utf8Path, std::string_view bytes) {
     const int error = errno;
     if (error == EACCES || error == EPERM || error == ENOENT || error == ENOTDIR || error == EROFS)
       Refuse(utf8Path, error);
-    Fail(utf8Path, Cause("open a temporary file", error));
+    Fail(utf8Path, "open a temporary file", error);
   }
-  const std::string error = WriteAll(part.Descriptor(), bytes);
-  if (!error.empty()) Fail(utf8Path, error);
-  if (::fchmod(part.Descriptor(), mode) != 0) Fail(utf8Path, Cause("fchmod", errno));
-  if (::fsync(part.Descriptor()) != 0) Fail(utf8Path, Cause("fsync", errno));
-  if (part.Close() != 0) Fail(utf8Path, Cause("close", errno));
-  if (::rename(part.Path().c_str(), target.c_str()) != 0) Fail(utf8Path, Cause("rename", errno));
+  if (const int error = WriteAll(part.Descriptor(), bytes)) Fail(utf8Path, "write", error);
+  if (::fchmod(part.Descriptor(), mode) != 0) Fail(utf8Path, "fchmod", errno);
+  if (::fsync(part.Descriptor()) != 0) Fail(utf8Path, "fsync", errno);
+  if (part.Close() != 0) Fail(utf8Path, "close", errno);
+  if (::rename(part.Path().c_str(), target.c_str()) != 0) Fail(utf8Path, "rename", errno);
   part.Release();
   // The rename itself reaches the disk only with the folder.
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) Fail(utf8Path, Cause("open the folder", errno));
+  if (folderFd < 0) Fail(utf8Path, "open the folder", errno);
   const int synced = ::fsync(folderFd);
   const int syncError = errno;
   ::close(folderFd);
-  if (synced != 0) Fail(utf8Path, Cause("fsync the folder", syncError));
+  if (synced != 0) Fail(utf8Path, "fsync the folder", syncError);
 }
 
 }  // namespace Platform

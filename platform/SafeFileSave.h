@@ -8,7 +8,9 @@
 namespace Platform {
 
 struct SaveFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit SaveFailure(const std::string& what, int errorNumber = 0)
+      : std::runtime_error(what), error(errorNumber) {}
+  int error;  // the system's error number of the failed step, 0 when none
 };
 
 // What would have refused opening the target for writing: the folder does

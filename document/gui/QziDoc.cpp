@@ -14,6 +14,8 @@
 #include "document/gui/MainFrameBase.h"
 #include "document/gui/OpenFailure.h"
 #include "document/gui/QziView.h"
+#include "foundation/catalogue/SaveFailureCause.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
@@ -48,8 +50,10 @@ std::wstring& LastOpenFailure() {
   return line;
 }
 
-std::function<void()>& SaveErrorBox() {
-  static std::function<void()> box = [] { wxMessageBox(wxString(), L"Error", wxOK, nullptr); };
+void ShowSaveErrorBox(const std::wstring& text) { wxMessageBox(text, L"Error", wxOK | wxICON_ERROR, nullptr); }
+
+std::function<void(const std::wstring&)>& SaveErrorBox() {
+  static std::function<void(const std::wstring&)> box = ShowSaveErrorBox;
   return box;
 }
 
@@ -177,7 +181,8 @@ bool QziDoc::OnSaveDocument(const wxString& file) {
     Std().SetModified(false);
     Modify(false);
   } else {
-    SaveErrorBox()();
+    // The cause is in the error log too, but the user reads it here.
+    SaveErrorBox()(FileFailureText(CTW_Save_Failed, path, hlp.SaveFailureCause()));
   }
   Shell().Beep(ok ? BeepKind::asterisk : BeepKind::hand);
   return ok;

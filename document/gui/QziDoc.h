@@ -98,9 +98,12 @@ class QziDoc : public wxDocument {
 // file and the cause, in the user's language.
 std::wstring& LastOpenFailure();
 
-// The box of a failed save: no text, the caption "Error", OK only, no
-// owner. Tests put their own in its place.
-std::function<void()>& SaveErrorBox();
+// The box of a failed save: the message, the file and the cause in the
+// user's language, the caption "Error", OK only, no owner. Tests put their
+// own in its place.
+std::function<void(const std::wstring&)>& SaveErrorBox();
+// The box itself, SaveErrorBox's first content.
+void ShowSaveErrorBox(const std::wstring& text);
 
 // The document of a view, or of a frame's active view; failed assertions
 // name the missing document, another document class, a failed conversion.

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "foundation/core/Assert.h"
+#include "foundation/core/TextLimitCheck.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/catalogue/InstrParPure.h"
 #include "foundation/values/ValueXml.h"
 
@@ -21,6 +23,7 @@ void serialize(Archive& ar, const InstrParPure& par, boost::any& value,
                const unsigned int /*version*/) {
   std::wstring id = par.ParID();
   ar& boost::serialization::make_nvp("id", id);
+  CheckTextLength(id, MaxCodeLength, "a parameter's key");
   if constexpr (Archive::is_saving::value)
     SaveValueXml(ar, *par.ParRange(), value);
   else

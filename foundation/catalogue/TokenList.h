@@ -227,6 +227,21 @@ VANTOR_TOKEN(CTW_Open_Empty)
 VANTOR_TOKEN(CTW_Open_NotDocument)
 VANTOR_TOKEN(CTW_Open_Damaged)
 
+// A file that cannot be saved, or settings that cannot be loaded: the
+// messages and their causes
+VANTOR_TOKEN(CTW_Save_Failed)
+VANTOR_TOKEN(CTW_Settings_Save_Failed)
+VANTOR_TOKEN(CTW_Settings_Load_Failed)
+VANTOR_TOKEN(CTW_File_Not_Chosen)
+VANTOR_TOKEN(CTW_Save_Refused)
+VANTOR_TOKEN(CTW_Save_No_Room)
+VANTOR_TOKEN(CTW_Save_Write_Failed)
+VANTOR_TOKEN(CTW_Save_Bad_Content)
+VANTOR_TOKEN(CTW_Settings_Other_Type)
+VANTOR_TOKEN(CTW_Settings_Unknown_Type)
+VANTOR_TOKEN(CTW_Settings_Out_Of_Range)
+VANTOR_TOKEN(CTW_Settings_Damaged)
+
 VANTOR_TOKEN(CTW_Application_Name)
 VANTOR_TOKEN(CTW_Impossible_to_receive_in_background)
 VANTOR_TOKEN(CTW_Impossible_to_redraw_in_background)

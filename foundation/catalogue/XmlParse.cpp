@@ -1,7 +1,5 @@
 #include "foundation/catalogue/XmlParse.h"
 
-#include <fstream>
-#include <iterator>
 #include <list>
 #include <stdexcept>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -11,6 +9,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "foundation/catalogue/TableFileRead.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
@@ -22,12 +21,20 @@ using namespace xercesc;
 namespace {
 
 // Xerces opens files through the locale's code page; the program's file
-// names are UTF-8 whatever the locale, so files are read here.
-bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// names are UTF-8 whatever the locale, so files are read here. One that is
+// no table file (a device, huge, nested without end) is refused with its
+// cause in the error log and `refused` set.
+bool ReadTable(const std::wstring& path, std::string& bytes, bool& refused) {
+  TableFileRead file = ReadTableFile(path);
+  if (file.outcome == TableFileRead::read) {
+    bytes = std::move(file.bytes);
+    return true;
+  }
+  if (file.outcome == TableFileRead::refused) {
+    refused = true;
+    LogError(L"    " + path + L" " + file.cause + L"\n");
+  }
+  return false;
 }
 
 // A table file may name its schema and nothing else: external entities and
@@ -43,9 +50,10 @@ class SchemaResolver : public DOMLSResourceResolver {
     const std::wstring location = XmlText(systemId);
     const std::wstring path = IsLocal(location) ? Resolve(location, XmlText(baseURI)) : location;
     std::string bytes;
-    if (!IsLocal(location) || !ReadWholeFile(path, bytes)) {
+    bool refused = false;
+    if (!IsLocal(location) || !ReadTable(path, bytes, refused)) {
       failed_ = true;
-      LogError(L"    " + path + L" file not found\n");
+      if (!refused) LogError(L"    " + path + L" file not found\n");
       return nullptr;
     }
     buffers_.push_back(std::move(bytes));
@@ -102,15 +110,41 @@ void Unconfigure(DOMLSParser& builder) {
   config->setParameter(XMLUni::fgXercesSecurityManager, static_cast<const void*>(nullptr));
 }
 
+// The XML platform is started by the first parse and ended once, when the
+// process ends: started and ended around every table file, it rebuilt its
+// tables each time, over a third of loading the shipped tables.
+struct PlatformLife {
+  bool up = false;
+  ~PlatformLife() {
+    if (up) XMLPlatformUtils::Terminate();
+  }
+};
+
+bool StartPlatform() {
+  static PlatformLife life;
+  if (life.up) return true;
+  try {
+    XMLPlatformUtils::Initialize("en_US");
+    life.up = true;
+  } catch (const XMLException& e) {
+    LogError(L"Error during initialization:" + XmlText(e.getMessage()) + L"\n");
+    LogActivity(L"Error occurred. Closing the application ... \n");
+  } catch (...) {
+    LogError(L"Error during initialization: unknown error\n");
+    LogActivity(L"Error occurred. Closing the application ... \n");
+  }
+  return life.up;
+}
+
 std::wstring ParseFailureHead(const std::wstring& path) {
   return L"Error during parsing:'" + path + L"'.\n";
 }
 
-DOMDocument* Parse(DOMLSParser& builder, const std::wstring& path, bool& failed) {
+DOMDocument* Parse(DOMLSParser& builder, const std::wstring& path, bool& failed, bool& refused) {
   try {
     builder.resetDocumentPool();
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return nullptr;
+    if (!ReadTable(path, bytes, refused)) return nullptr;
     const std::u16string id = ToUtf16(path);
     MemBufInputSource src(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), id.c_str(),
                           false);
@@ -166,17 +200,7 @@ bool DOMErrH::handleError(const DOMError& error) {
 
 XmlParseResult XmlParseFile(const std::wstring& path) {
   XmlParseResult result;
-  try {
-    XMLPlatformUtils::Initialize("en_US");
-  } catch (const XMLException& e) {
-    LogError(L"Error during initialization:" + XmlText(e.getMessage()) + L"\n");
-    LogActivity(L"Error occurred. Closing the application ... \n");
-    return result;
-  } catch (...) {
-    LogError(L"Error during initialization: unknown error\n");
-    LogActivity(L"Error occurred. Closing the application ... \n");
-    return result;
-  }
+  if (!StartPlatform()) return result;
   result.platformUp = true;
 
   bool failed = false;
@@ -184,6 +208,7 @@ XmlParseResult XmlParseFile(const std::wstring& path) {
   SchemaResolver resolver;
   SecurityManager limits;
   DOMDocument* doc = nullptr;
+  bool refused = false;
   try {
     static const XMLCh features[] = u"LS";
     auto* impl = dynamic_cast<DOMImplementationLS*>(
@@ -191,7 +216,7 @@ XmlParseResult XmlParseFile(const std::wstring& path) {
     if (!impl) throw std::runtime_error("no DOM implementation");
     result.builder = impl->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
     Configure(*result.builder, handler, resolver, limits);
-    doc = Parse(*result.builder, path, failed);
+    doc = Parse(*result.builder, path, failed, refused);
   } catch (...) {
     failed = true;
     doc = nullptr;
@@ -205,9 +230,10 @@ XmlParseResult XmlParseFile(const std::wstring& path) {
   }
 
   if (handler.Failed() || resolver.Failed()) failed = true;
+  // A refused file has its cause in the log instead.
   if (!doc) {
     failed = true;
-    LogError(L"    " + path + L" file not found\n");
+    if (!refused) LogError(L"    " + path + L" file not found\n");
   }
   result.doc = failed ? nullptr : doc;
   return result;
@@ -217,7 +243,6 @@ void XmlParseRelease(XmlParseResult& result) {
   if (result.builder) result.builder->release();
   result.builder = nullptr;
   result.doc = nullptr;
-  if (result.platformUp) XMLPlatformUtils::Terminate();
   result.platformUp = false;
 }
 

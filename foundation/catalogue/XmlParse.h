@@ -30,15 +30,16 @@ class DOMErrH : public xercesc::DOMErrorHandler {
 struct XmlParseResult {
   xercesc::DOMLSParser* builder = nullptr;
   xercesc::DOMDocument* doc = nullptr;
-  // The XML platform was initialised and must be terminated.
+  // The XML platform was up for this parse. It stays up until the process
+  // ends, for every later parse.
   bool platformUp = false;
 };
 
 // Never throws; every failure is logged and leaves the document null.
 XmlParseResult XmlParseFile(const std::wstring& path);
 
-// Releases the builder (and with it the document) and terminates the XML
-// platform. Safe on any result, also twice.
+// Releases the builder (and with it the document). Safe on any result,
+// also twice.
 void XmlParseRelease(XmlParseResult& result);
 
 }  // namespace PardeloStravon

@@ -25,9 +25,8 @@ class XmlFieldError : public std::runtime_error {
 
 using XmlTableReader = std::function<bool(const xercesc::DOMDocument&)>;
 
-// One table file, start to end: parse it, run the reader on the document,
-// release the builder and terminate the XML platform, also when the reader
-// throws. A file that was not read gives false without calling the reader.
+// One table file, start to end: parse it, run the reader on the document
+// and release the builder, also when the reader throws. A file that was not read gives false without calling the reader.
 // An XmlFieldError is logged with the file's path and gives false; every
 // other exception passes on.
 bool XmlReadFile(const std::wstring& path, const XmlTableReader& reader);

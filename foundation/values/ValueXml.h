@@ -8,6 +8,9 @@
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
 
+#include "foundation/core/TextConv.h"
+#include "foundation/core/TextLimitCheck.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/values/ValueText.h"
 #include "foundation/values/ValueTypes.h"
 
@@ -35,6 +38,7 @@ void LoadValueXml(Archive& ar, const RTTypePure& type, boost::any& value,
                   const std::wstring& parId) {
   std::wstring text;
   ar& boost::serialization::make_nvp("v", text);
+  CheckTextLength(text, MaxValueTextLength, "the value of parameter " + ToUtf8(parId));
   if (!TextToWholeValue(type, text, value)) throw ValueXmlError(parId, text);
 }
 

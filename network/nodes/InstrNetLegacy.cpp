@@ -6,6 +6,7 @@
 #include "foundation/catalogue/InstrTable.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/NodeLegacy.h"
+#include "network/nodes/NodeTexts.h"
 
 namespace PardeloStravon {
 
@@ -48,6 +49,7 @@ StoredEntry ReadEntry(LegacyArchive& ar) {
   ar >> address;
   std::wstring code;
   ar >> code;
+  CheckStoredCode(code);
   return {address, code};
 }
 
@@ -89,6 +91,9 @@ void LoadNetLegacy(InstrNet& net, LegacyArchive& ar, int version, bool apply,
   }
   // Version 25 stores the pieces after all the pairs, in the same order.
   for (const StoredEntry& e : entries) ReadNodePiece(net, ar, e, version, apply, messageBox);
+  if (apply)
+    for (InstrNet::Handle h = net.Begin(); h != net.End(); h = net.Next(h))
+      CheckNodeTexts(h->second, h->first);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "foundation/core/XmlWOArchive.h"
 #include "network/nodes/InstrNet.h"
+#include "network/nodes/NodeTexts.h"
 
 namespace PardeloStravon {
 
@@ -22,9 +23,13 @@ void InstrNet::load(Archive& ar, const unsigned int /*version*/) {
   Map stored;
   ar >> boost::serialization::make_nvp("mapImpl_", stored);
   // Each node goes in through InsertNew, which refuses address 0; the
-  // network takes the nodes only when all of them were accepted.
+  // network takes the nodes only when all of them were accepted, texts of
+  // a sound length included.
   InstrNet loaded;
-  for (const auto& entry : stored) loaded.InsertNew(entry.first, entry.second);
+  for (const auto& entry : stored) {
+    CheckNodeTexts(entry.second, entry.first);
+    loaded.InsertNew(entry.first, entry.second);
+  }
   SwapNodes(loaded);
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/core/Assert.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "network/nodes/NodeImpl.h"
+#include "network/nodes/NodeTexts.h"
 
 namespace PardeloStravon {
 namespace {
@@ -97,6 +98,7 @@ void Node::load(Archive& ar, const unsigned int /*version*/) {
   using boost::serialization::make_nvp;
   std::wstring code;
   ar >> make_nvp("code", code);
+  CheckStoredCode(code);
   // Everything not stored starts from the defaults of a new node. The node
   // takes the loaded content only once all of it was read.
   Node loaded(code);

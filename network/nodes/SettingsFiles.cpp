@@ -1,11 +1,14 @@
 #include "network/nodes/SettingsFiles.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "foundation/core/Assert.h"
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/catalogue/SaveFailureCause.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
@@ -28,9 +31,25 @@ const wchar_t SaveWhere[] =
     L"Error in void QZ::SaveSettings(Node& n,int add,const InstrParValuesC& set)!";
 const wchar_t LoadWhere[] = L"Error in bool QZ::LoadSettings(Node& n,int add,InstrParValues& set)!";
 
+// A failed step, with the token of its cause in the user's words.
+class SettingsFileFailure : public std::runtime_error {
+ public:
+  SettingsFileFailure(const std::string& what, const std::wstring& cause)
+      : std::runtime_error(what), cause_(&cause) {}
+  const std::wstring& Cause() const { return *cause_; }
+
+ private:
+  const std::wstring* cause_;
+};
+
+class ValueOutOfRange : public std::range_error {
+ public:
+  using std::range_error::range_error;
+};
+
 std::wstring ChosenPath(const Node& n, int add, SettingsFileUi& ui, SettingsFileUi::Mode mode) {
   const std::wstring path = ui.ChooseFile(SettingsFileName(n, add), SettingsFileExtension, mode);
-  if (path.empty()) throw std::runtime_error("length of file name==0");
+  if (path.empty()) throw SettingsFileFailure("length of file name==0", CTW_File_Not_Chosen);
   return path;
 }
 
@@ -57,7 +76,7 @@ void RefuseValuesOutOfRange(const Node& n, const InstrParValues& loaded) {
     const RTTRange& range = *pars[i]->ParRange();
     if (ValueInRange(range, loaded.at(i))) continue;
     if (i < received.size() && range.Encode(received[i]) == range.Encode(loaded.at(i))) continue;
-    throw std::range_error("the value " + ToUtf8(ValueToText(range, loaded[i])) +
+    throw ValueOutOfRange("the value " + ToUtf8(ValueToText(range, loaded[i])) +
                            " of parameter " + ToUtf8(pars[i]->ParID()) + " lies outside " +
                            ToUtf8(ValueToText(range, range.Min())) + " to " +
                            ToUtf8(ValueToText(range, range.Max())));
@@ -67,14 +86,19 @@ void RefuseValuesOutOfRange(const Node& n, const InstrParValues& loaded) {
 bool ReadSettingsFile(const std::wstring& path, const Node& n, InstrParValues& set) {
   std::wifstream file(NativePath(path));
   file.imbue(Utf8Locale());
-  if (!file.good()) throw std::runtime_error("impossible to open the input stream");
+  if (!file.good()) {
+    std::error_code ec;
+    throw SettingsFileFailure("impossible to open the input stream",
+                              std::filesystem::exists(NativePath(path), ec) ? CTW_Open_Unreadable
+                                                                           : CTW_Open_Missing);
+  }
   const std::wstring source = SettingsFileSource(path);
   InstrParValues loaded;
   bool sameType = false;
+  std::wostringstream whole;
   try {
     // Boost trusts the file's ids and counts; a damaged file is refused
     // before it can make the archive allocate or index out of bounds.
-    std::wostringstream whole;
     whole << file.rdbuf();
     CheckXmlArchiveIds(whole.str());
     std::wistringstream is(whole.str());
@@ -82,10 +106,12 @@ bool ReadSettingsFile(const std::wstring& path, const Node& n, InstrParValues& s
       sameType = ReadSafeSet(ar, n, loaded);
     });
     if (sameType) RefuseValuesOutOfRange(n, loaded);
-  } catch (const XmlArchiveError&) {
-    throw;
+  } catch (const XmlArchiveError& e) {
+    throw SettingsFileFailure(e.what(), whole.str().empty() ? CTW_Open_Empty : CTW_Settings_Damaged);
+  } catch (const ValueOutOfRange& e) {
+    throw SettingsFileFailure(std::string(e.what()) + " in " + ToUtf8(source), CTW_Settings_Out_Of_Range);
   } catch (const std::exception& e) {
-    throw std::runtime_error(std::string(e.what()) + " in " + ToUtf8(source));
+    throw SettingsFileFailure(std::string(e.what()) + " in " + ToUtf8(source), CTW_Settings_Damaged);
   }
   if (sameType) set = loaded;
   return sameType;
@@ -120,26 +146,45 @@ bool ReadSafeSet(boost::archive::xml_wiarchive& ar, const Node& n, InstrParValue
 }
 
 void SaveSettings(const Node& n, int add, const InstrParValues& set, SettingsFileUi& ui) {
+  std::wstring path;
+  const std::wstring* cause = &CTW_Save_Bad_Content;
   try {
-    WriteSettingsFile(ChosenPath(n, add, ui, SettingsFileUi::saveMode), n, set);
+    path = ChosenPath(n, add, ui, SettingsFileUi::saveMode);
+    WriteSettingsFile(path, n, set);
     return;
+  } catch (const SettingsFileFailure& e) {
+    LogFailure(SaveWhere, L" what= " + FromUtf8(e.what()));
+    cause = &e.Cause();
+  } catch (const Platform::SaveFailure& e) {
+    LogFailure(SaveWhere, L" what= " + FromUtf8(e.what()));
+    cause = &SaveFailureCause(e);
   } catch (const std::exception& e) {
     LogFailure(SaveWhere, L" what= " + FromUtf8(e.what()));
   } catch (...) {
     LogFailure(SaveWhere, L"");
   }
-  ui.ShowEmptyMessage();
+  ui.ShowFailure(FileFailureText(CTW_Settings_Save_Failed, path, *cause));
 }
 
 bool LoadSettings(const Node& n, int add, InstrParValues& set, SettingsFileUi& ui) {
+  std::wstring path;
+  const std::wstring* cause = &CTW_Settings_Damaged;
   try {
-    if (ReadSettingsFile(ChosenPath(n, add, ui, SettingsFileUi::openMode), n, set)) return true;
+    path = ChosenPath(n, add, ui, SettingsFileUi::openMode);
+    if (ReadSettingsFile(path, n, set)) return true;
+    cause = &CTW_Settings_Other_Type;
+  } catch (const SettingsFileFailure& e) {
+    LogFailure(LoadWhere, L" what= " + FromUtf8(e.what()));
+    cause = &e.Cause();
   } catch (const std::exception& e) {
     LogFailure(LoadWhere, L" what= " + FromUtf8(e.what()));
+  } catch (const InstrBadRef&) {
+    LogFailure(LoadWhere, L"");
+    cause = &CTW_Settings_Unknown_Type;
   } catch (...) {
     LogFailure(LoadWhere, L"");
   }
-  ui.ShowEmptyMessage();
+  ui.ShowFailure(FileFailureText(CTW_Settings_Load_Failed, path, *cause));
   return false;
 }
 

@@ -23,9 +23,9 @@ class SettingsFileUi {
   // base + extension; empty when the user cancelled.
   virtual std::wstring ChooseFile(const std::wstring& base, const std::wstring& extension,
                                   Mode mode) = 0;
-  // The message box with no text and an OK button that ends a failed save
-  // or load.
-  virtual void ShowEmptyMessage() = 0;
+  // The message box with an OK button that ends a failed save or load:
+  // what failed, the file and why, in the user's language.
+  virtual void ShowFailure(const std::wstring& text) = 0;
 };
 
 extern const std::wstring SettingsFileExtension;  // ".qzis"
@@ -37,13 +37,13 @@ std::wstring SettingsFileName(const Node& n, int add);
 // parameter of the node's type. The file is replaced only by a whole
 // archive that has reached the disk, so a failed save, a kill or a power
 // cut leaves an existing file as it was. Failures are logged and end with
-// the empty message box.
+// the message box naming the file and the cause.
 void SaveSettings(const Node& n, int add, const InstrParValues& set, SettingsFileUi& ui);
 
 // Asks for a file and reads it into `set`; true when it was loaded. A file
 // of another instrument type, or one that fails to read, leaves `set` as it
-// was and ends with the empty message box (a failure also logged, naming
-// the file). A cut or damaged file fails; so does a value that is not
+// was and ends with the message box naming the file and the cause (a
+// failure also logged, naming the file). A cut or damaged file fails; so does a value that is not
 // exactly one value of its type, or one outside its parameter's range
 // unless it equals the value the instrument sent last for that parameter.
 bool LoadSettings(const Node& n, int add, InstrParValues& set, SettingsFileUi& ui);

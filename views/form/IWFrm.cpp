@@ -38,17 +38,14 @@ namespace {
 
 using namespace Platform;
 
-// The file dialog, and a message box with no text and the application's
-// caption, owned by no window.
+// The file dialog, and a message box with the application's caption, owned
+// by no window.
 class WindowFileUi : public SettingsFileUi {
  public:
   std::wstring ChooseFile(const std::wstring& base, const std::wstring& extension, Mode mode) override {
     return FileDialog(base, extension, mode);
   }
-  void ShowEmptyMessage() override {
-    wxMessageDialog box(nullptr, wxEmptyString, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK);
-    box.ShowModal();
-  }
+  void ShowFailure(const std::wstring& text) override { IWFrm::ShowFileFailure(text); }
 };
 
 SettingsFileUi* fileUi = nullptr;
@@ -289,6 +286,12 @@ void IWFrm::LoadCommand() {
 }
 
 void IWFrm::SetFileUi(SettingsFileUi* ui) { fileUi = ui; }
+
+void IWFrm::ShowFileFailure(const std::wstring& text) {
+  wxMessageDialog box(nullptr, text, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                      wxOK | wxICON_ERROR);
+  box.ShowModal();
+}
 
 void IWFrm::OnSignal(int address, DocSignal signal) {
   if (address != 0 && address != add_) return;

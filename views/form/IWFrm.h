@@ -64,8 +64,11 @@ class IWFrm : public InstrWin, public InstrWBase {
   void SetRowText(std::size_t i, const std::wstring& text);
 
   // The settings-file windows the file commands use; tests hand in their
-  // own. Null: the file dialog and the empty message box.
+  // own. Null: the file dialog and the failure box.
   static void SetFileUi(SettingsFileUi* ui);
+  // The failure box of the file commands: the text, the application's
+  // caption, OK only, owned by no window.
+  static void ShowFileFailure(const std::wstring& text);
 
  private:
   friend void CloseForm(IWFrm* form);

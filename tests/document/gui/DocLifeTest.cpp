@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <sstream>
 
 #include "document/QziDocIStd.h"
+#include "foundation/catalogue/Dictionary.h"
 #include "document/gui/ChildFrm.h"
 #include "document/gui/MainFrameBase.h"
 #include "document/gui/QziView.h"
@@ -22,6 +26,8 @@
 #include "platform/gui/ProgramIds.h"
 #include "platform/gui/ResourceIds.h"
 #include "tests/document/gui/FrameworkFixture.h"
+#include "tests/support/FileSizeLimit.h"
+#include "platform/gui/NativeDialog.h"
 #include "tests/support/GuiTest.h"
 #include "views/placeholder/PlaceholderViews.h"
 
@@ -237,22 +243,82 @@ TEST_F(DocLifeTest, AnOpenWithoutThreadsShowsItsWindowsAndClosesUnattendedLeavin
   EXPECT_TRUE(shell_.boxes.empty());
 }
 
-TEST_F(DocLifeTest, AFailedSaveOverAnExistingFileLeavesItAndTheDocumentModified) {
+// The box names the file and the cause in the user's language; the file on
+// disk and the modified mark stay.
+TEST_F(DocLifeTest, AFailedSaveShowsTheFileAndTheCauseAndLeavesTheFileAndTheDocumentModified) {
   const std::wstring path = WriteDocFile("net.qzid", false, L"");
   const std::string before = Bytes(path);
   QziDoc* doc = templates_->OpenDocumentFile(path);
   PumpEvents();
-  doc->Std().SetModified(true);
-  // Tests run as root: a regular file as the parent folder makes any save fail.
-  const std::wstring blocked = FromUtf8((dir_.File("plain") / "x.qzid").string());
+  // Tests run as root: only these stop a save.
   std::ofstream(dir_.File("plain").string()) << "x";
-  int boxes = 0;
-  SaveErrorBox() = [&] { ++boxes; };
-  EXPECT_FALSE(doc->OnSaveDocument(blocked));
-  EXPECT_TRUE(doc->Std().IsModified());
-  EXPECT_EQ(shell_.beeps.back(), BeepKind::hand);
-  EXPECT_EQ(boxes, 1);
-  EXPECT_EQ(Bytes(path), before);
+  std::filesystem::create_directory(dir_.File("folder.qzid"));
+  const struct {
+    const char* name;
+    std::wstring target;
+    rlim_t sizeLimit;
+    const wchar_t* cause;
+  } cases[] = {
+      {"a regular file as the parent folder", FromUtf8((dir_.File("plain") / "x.qzid").string()),
+       RLIM_INFINITY, L"The folder does not exist or may not be written, or a folder has this name."},
+      {"a folder in the file's place", FromUtf8(dir_.File("folder.qzid").string()), RLIM_INFINITY,
+       L"The folder does not exist or may not be written, or a folder has this name."},
+      {"the file-size limit, as a full disk", path, 100,
+       L"The disk is full, or the file would be larger than the system allows."},
+      {"the same in the legacy format", FromUtf8(dir_.File("net.qzi").string()), 100,
+       L"The disk is full, or the file would be larger than the system allows."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->Std().SetModified(true);
+    std::vector<std::wstring> boxes;
+    SaveErrorBox() = [&](const std::wstring& text) { boxes.push_back(text); };
+    {
+      const TestSupport::FileSizeLimit limit(c.sizeLimit);
+      EXPECT_FALSE(doc->OnSaveDocument(c.target));
+    }
+    EXPECT_TRUE(doc->Std().IsModified());
+    EXPECT_EQ(shell_.beeps.back(), BeepKind::hand);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"The document cannot be saved:\n" + c.target + L"\n" + c.cause});
+    EXPECT_EQ(Bytes(path), before);
+  }
+}
+
+// The box itself, as a user sees it in each language.
+TEST_F(DocLifeTest, AFailedSaveBox_ShowsTheFileAndTheCauseInTheUsersLanguage) {
+  QziDoc* doc = NewDocument();
+  const std::wstring target = FromUtf8(dir_.File("taken.qzid").string());
+  std::filesystem::create_directory(dir_.File("taken.qzid"));
+  const struct {
+    const char* language;
+    std::wstring expected;
+  } cases[] = {
+      {"en", L"The document cannot be saved:\n" + target +
+                 L"\nThe folder does not exist or may not be written, or a folder has this name."},
+      {"it", L"Impossibile salvare il documento:\n" + target +
+                 L"\nLa cartella non esiste o non è scrivibile, oppure una cartella ha questo nome."},
+  };
+  SaveErrorBox() = ShowSaveErrorBox;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    std::size_t index = 0;
+    while (DictLanguages().at(index).first != FromUtf8(c.language)) ++index;
+    SetCurrentLanguage(index);
+    std::wstring shown;
+    TestSupport::ModalDriver driver([&](wxDialog& box) {
+      if (auto* m = dynamic_cast<wxMessageDialogBase*>(&box)) shown = m->GetMessage().ToStdWstring();
+      for (int i = 0; i < 10; ++i) {
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      }
+      TestSupport::SaveScreenshot(std::string("document_save_failed_") + c.language);
+      EXPECT_TRUE(Platform::EndNativeDialog(box, true));
+    });
+    EXPECT_FALSE(doc->OnSaveDocument(target));
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_EQ(shown, c.expected);
+  }
+  SetCurrentLanguage(0);
 }
 
 TEST_F(DocLifeTest, ALegacyPathSavesTheLegacyFormatAndAnyOtherTheXmlFormat) {

@@ -32,7 +32,9 @@ void FrameworkFixture::SetUp() {
   QziDoc::SetThreadTimings(timings);
   InstallShellServices(&shell_);
   InstallViewServices(&views_);
-  SaveErrorBox() = [] { ADD_FAILURE() << "an error box of a failed save"; };
+  SaveErrorBox() = [](const std::wstring& text) {
+    ADD_FAILURE() << "an error box of a failed save: " << PardeloStravon::ToUtf8(text);
+  };
   manager_ = new QziDocManager;
   templates_ = new TheAppIMFC(manager_, ViewClasses());
   main_ = new MainFrame(manager_);

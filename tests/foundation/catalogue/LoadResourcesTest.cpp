@@ -2,6 +2,8 @@
 // and copies of them broken one way each.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@
 #include "foundation/catalogue/LoadResources.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/catalogue/StaticDictInd.h"
+#include "foundation/catalogue/TableFileRead.h"
 #include "foundation/core/TextConv.h"
 #include "tests/support/CatalogueFixture.h"
 #include "tests/support/LogCapture.h"
@@ -169,6 +172,57 @@ TEST(LoadResources, BrokenTables_EndWithTheirOwnFailureText) {
     if (c.result != L"Dictionary load failed" + Closing && c.result != Unexpected) {
       EXPECT_NE(activity.Text().find(L"dictionary completeness ok!"), std::wstring::npos);
     }
+  }
+}
+
+// A table file that is no table (a device, a pipe, huge, nested without
+// end) ends start-up at once with its table's failure text; the error log
+// names the file and why.
+TEST(LoadResources, TableFilesThatNeverEnd_AreRefusedNamingTheFileAndTheCause) {
+  const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  std::string nested = header;
+  for (int i = 0; i < 300000; ++i) nested += "<rems>";
+  std::string huge = header + "<groups>";
+  huge.append(MaxTableFileBytes, ' ');
+  huge += "</groups>\n";
+  enum Kind { text, devZero, pipe };
+  const struct {
+    const char* name;
+    const char* file;
+    Kind kind;
+    const std::string* content;
+    std::wstring result;
+    const wchar_t* cause;
+  } cases[] = {
+      {"larger than a table may be", "chkGroup.xml", text, &huge, LoadFailed(L"Group"),
+       L" is larger than 16777216 bytes\n"},
+      {"linked to /dev/zero", "chkGroupSub.xml", devZero, nullptr, LoadFailed(L"Sub group"),
+       L" is not a regular file\n"},
+      {"300,000 nested elements", "chkRem.xml", text, &nested, LoadFailed(L"Rem"),
+       L" nests its elements deeper than 64 levels\n"},
+      {"schema linked to /dev/zero", "chkParam.xsd", devZero, nullptr, LoadFailed(L"Parameter"),
+       L" is not a regular file\n"},
+      {"a pipe nobody writes", "chkInstr.xml", pipe, nullptr, LoadFailed(L"Instrument"),
+       L" is not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    CopyShippedTables(dir);
+    const fs::path file = XmlDir(dir) / c.file;
+    fs::remove(file);
+    if (c.kind == text)
+      WriteFileBytes(file, *c.content);
+    else if (c.kind == pipe)
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    else
+      fs::create_symlink("/dev/zero", file);
+    LogCapture activity(ActivityLog);
+    LogCapture errors(ErrorLog);
+    EXPECT_EQ(LoadResources(dir.Wide()), c.result);
+    const std::wstring log = errors.Text();
+    EXPECT_NE(log.find(L"    " + FromUtf8(file.string()) + c.cause), std::wstring::npos) << ToUtf8(log);
+    EXPECT_EQ(log.find(FromUtf8(file.string()) + L" file not found"), std::wstring::npos) << ToUtf8(log);
   }
 }
 

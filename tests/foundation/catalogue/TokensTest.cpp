@@ -14,6 +14,13 @@ namespace {
 // that copies a token.
 const std::wstring tokenCopiedAtStart = CTW_OK;
 
+// Every token of the list, counted where it is listed.
+#define VANTOR_TOKEN(name) +1
+constexpr std::size_t ListedTokens = 0
+#include "foundation/catalogue/TokenList.h"
+    ;
+#undef VANTOR_TOKEN
+
 }  // namespace
 
 TEST(Tokens, ConstantsAreBuiltBeforeTheStaticObjectsOfOtherUnits) {
@@ -21,7 +28,8 @@ TEST(Tokens, ConstantsAreBuiltBeforeTheStaticObjectsOfOtherUnits) {
 }
 
 TEST(Tokens, EveryConstantIsRegisteredOnceUnderItsOwnName) {
-  EXPECT_EQ(RegisteredTokens().size(), 294u);
+  EXPECT_EQ(RegisteredTokens().size(), ListedTokens);
+  EXPECT_GE(ListedTokens, 281u);
   EXPECT_EQ(RepeatedTokens(), L"");
   EXPECT_EQ(CTW_OK, L"CTW_OK");
   EXPECT_EQ(CTW_POP_File, L"CTW_POP_File");

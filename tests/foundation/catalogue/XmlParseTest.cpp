@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
+#include "foundation/catalogue/TableFileRead.h"
 #include "foundation/catalogue/XmlParse.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -108,7 +110,9 @@ TEST(XmlParseFile, ValidFileNamingItsSchema_GivesTheDocumentAndLogsNothing) {
   EXPECT_EQ(o.log, L"");
 }
 
-TEST(XmlParseFile, RepeatedParses_EachRunTheirOwnPlatformCycle) {
+// The platform is started once for the process: released parses leave it
+// up, and later ones, good or bad, run on it.
+TEST(XmlParseFile, RepeatedParses_ShareThePlatformStartedOnce) {
   TempDir dir;
   WriteFileBytes(dir.File("t.xsd"), kSchema);
   WriteFileBytes(dir.File("t.xml"), Table("t.xsd", kGoodRecords));
@@ -116,6 +120,7 @@ TEST(XmlParseFile, RepeatedParses_EachRunTheirOwnPlatformCycle) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(ParseOnce(dir.Wide() + L"/t.xml").doc) << i;
     EXPECT_FALSE(ParseOnce(dir.Wide() + L"/bad.xml").doc) << i;
+    EXPECT_NE(xercesc::XMLPlatformUtils::fgMemoryManager, nullptr) << i;
   }
 }
 
@@ -188,4 +193,51 @@ TEST(XmlParseFile, ReleaseOfAFailedParse_IsSafeTwice) {
   XmlParseRelease(r);
   EXPECT_EQ(r.builder, nullptr);
   EXPECT_FALSE(r.platformUp);
+}
+
+// Only elements that hold others count; markup that merely looks like tags
+// does not.
+TEST(NestingDepth, CountsOpenElementsOnly) {
+  std::string atLimit, overLimit;
+  for (std::size_t i = 0; i < MaxTableNesting; ++i) atLimit += "<a>";
+  overLimit = atLimit + "<a>";
+  const auto utf16 = [](const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t depth;
+  } cases[] = {
+      {"siblings", "<?xml version=\"1.0\"?><t><a>1</a><a>2</a><b/></t>", 2},
+      {"closed and reopened", "<t><a><b></b></a><a><b><c/></b></a></t>", 3},
+      {"comment, CDATA and instruction", "<t><!-- <a><a> --><![CDATA[<a><a>]]><?pi <a>?></t>", 1},
+      {"quoted '>' and '/>' in attributes", "<t x=\"a>b\" y='/>'><a z=\"/>\"/></t>", 1},
+      {"document type with an internal subset",
+       "<!DOCTYPE t [<!ELEMENT t (a)*><!ELEMENT a (#PCDATA)>]><t><a>x</a></t>", 2},
+      {"at the limit", atLimit, MaxTableNesting},
+      {"one over stops counting", overLimit + "<a><a>", MaxTableNesting + 1},
+      {"UTF-16 little-endian", utf16("<t><a><b/></a></t>", false), 2},
+      {"UTF-16 big-endian", utf16("<t><a>\xC3</a></t>", true), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NestingDepth(c.text, MaxTableNesting), c.depth);
+  }
+}
+
+// A file at the nesting limit is parsed; one level more is refused before
+// the parser sees it, naming the file and the cause.
+TEST(XmlParseFile, NestingBeyondTheLimit_IsRefusedBeforeParsing) {
+  TempDir dir;
+  std::string open, close;
+  for (std::size_t i = 0; i < MaxTableNesting; ++i) open += "<a>", close += "</a>";
+  WriteFileBytes(dir.File("ok.xml"), open + close);
+  WriteFileBytes(dir.File("deep.xml"), "<t>" + open + close + "</t>");
+  EXPECT_TRUE(ParseOnce(dir.Wide() + L"/ok.xml").doc);
+  const Outcome o = ParseOnce(dir.Wide() + L"/deep.xml");
+  EXPECT_FALSE(o.doc);
+  EXPECT_EQ(o.log, L"    " + dir.Wide() + L"/deep.xml nests its elements deeper than 64 levels\n");
 }

@@ -14,6 +14,7 @@
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/values/ValueText.h"
 #include "network/nodes/Node.h"
 #include "network/nodes/SettingsFiles.h"
@@ -35,12 +36,12 @@ class AnsweringUi : public SettingsFileUi {
     modes.push_back(mode);
     return answer;
   }
-  void ShowEmptyMessage() override { ++emptyBoxes; }
+  void ShowFailure(const std::wstring& text) override { boxes.push_back(text); }
 
   std::wstring answer;
   std::vector<std::wstring> proposed;
   std::vector<Mode> modes;
-  int emptyBoxes = 0;
+  std::vector<std::wstring> boxes;  // the texts of the failure boxes
 };
 
 class SettingsFiles : public testing::Test {
@@ -92,7 +93,7 @@ TEST_F(SettingsFiles, SavedValuesLoadBackEqualIntoAnotherNodeOfTheType) {
   EXPECT_EQ(ui_.proposed, (std::vector<std::wstring>{L"005_TC100.qzis", L"007_TC100.qzis"}));
   EXPECT_EQ(ui_.modes, (std::vector<SettingsFileUi::Mode>{SettingsFileUi::saveMode,
                                                           SettingsFileUi::openMode}));
-  EXPECT_EQ(ui_.emptyBoxes, 0);
+  EXPECT_EQ(ui_.boxes.size(), 0u);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("room.qzis.tmp")));
 
   // The file's own shape: the code, the count, then the pairs in frame order.
@@ -157,7 +158,8 @@ TEST_F(SettingsFiles, FailedSaveLeavesTheExistingFileAsItWas) {
 
   EXPECT_EQ(ReadFileBytes(dir_.File("kept.qzis")), before);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("kept.qzis.tmp")));
-  EXPECT_EQ(ui_.emptyBoxes, 1);
+  EXPECT_EQ(ui_.boxes, std::vector<std::wstring>{L"The settings cannot be saved:\n" + PathOf("kept.qzis") +
+                                                 L"\nWhat is to be saved holds a value that cannot be written."});
   EXPECT_NE(errors.Text().find(L"Error in void QZ::SaveSettings(Node& n,int add,const "
                                L"InstrParValuesC& set)! what= "),
             std::wstring::npos);
@@ -169,9 +171,12 @@ struct FailureCase {
   const char* fileContent;  // nullptr: no file
   bool cancel;
   const wchar_t* logged;  // nullptr: nothing logged
+  const wchar_t* cause;   // the box's last line
 };
 
-TEST_F(SettingsFiles, RefusedLoadsShowTheEmptyBoxAndChangeNothing) {
+// The box names the file (when one was chosen) and the cause, in the
+// user's language.
+TEST_F(SettingsFiles, RefusedLoadsShowTheFileAndTheCauseAndChangeNothing) {
   const Node n(L"TC100");
   ui_.answer = PathOf("good.qzis");
   SaveSettings(n, 5, SampleValues(n, 1), ui_);
@@ -190,6 +195,7 @@ TEST_F(SettingsFiles, RefusedLoadsShowTheEmptyBoxAndChangeNothing) {
   // A cut or damaged file fails with the error that names it; none may end
   // the program.
   const std::wstring named = L" in the settings file " + PathOf("case.qzis");
+  const wchar_t* const Damaged = L"The file is damaged or is not a settings file.";
   const std::string cutAfterObject = good.substr(0, good.find("</SafeSet>") + 10);
   const std::string cutInValue = good.substr(0, good.rfind("<v>") + 4);
   std::string damagedEnd = good;
@@ -198,41 +204,88 @@ TEST_F(SettingsFiles, RefusedLoadsShowTheEmptyBoxAndChangeNothing) {
   classIdBeyond.replace(classIdBeyond.find("class_id=\"1\""), 12, "class_id=\"4000\"");
 
   const FailureCase cases[] = {
-      {"cut after the settings", cutAfterObject.c_str(), false, named.c_str()},
-      {"cut inside a value", cutInValue.c_str(), false, named.c_str()},
-      {"damaged end tag", damagedEnd.c_str(), false, named.c_str()},
-      {"class id beyond the classes met", classIdBeyond.c_str(), false, named.c_str()},
-      {"empty file", "", false, named.c_str()},
+      {"cut after the settings", cutAfterObject.c_str(), false, named.c_str(), Damaged},
+      {"cut inside a value", cutInValue.c_str(), false, named.c_str(), Damaged},
+      {"damaged end tag", damagedEnd.c_str(), false, named.c_str(), Damaged},
+      {"class id beyond the classes met", classIdBeyond.c_str(), false, named.c_str(), Damaged},
+      {"empty file", "", false, named.c_str(), L"The file is empty."},
       {"file of another program", "<?xml version=\"1.0\"?>\n<settings><sp>4</sp></settings>\n",
-       false, named.c_str()},
+       false, named.c_str(), Damaged},
       {"cancelled", nullptr, true,
        L"Error in bool QZ::LoadSettings(Node& n,int add,InstrParValues& set)! what= length of "
-       L"file name==0"},
-      {"missing file", nullptr, false, L"! what= impossible to open the input stream"},
-      {"cut short", cut.c_str(), false, L"in the settings file "},
-      {"another instrument type", otherType.c_str(), false, nullptr},
+       L"file name==0",
+       L"No file was chosen."},
+      {"missing file", nullptr, false, L"! what= impossible to open the input stream",
+       L"The file does not exist."},
+      {"cut short", cut.c_str(), false, L"in the settings file ", Damaged},
+      {"another instrument type", otherType.c_str(), false, nullptr,
+       L"The file holds the settings of another instrument type."},
       {"another number of settable parameters", otherCount.c_str(), false,
-       L"Assertion failed: size==set_.size() in the settings file "},
+       L"Assertion failed: size==set_.size() in the settings file ", Damaged},
       {"unknown instrument code", unknownType.c_str(), false,
-       L"Error in bool QZ::LoadSettings(Node& n,int add,InstrParValues& set)!\n"},
+       L"Error in bool QZ::LoadSettings(Node& n,int add,InstrParValues& set)!\n",
+       L"The file names an instrument type that this program does not know."},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(dir_.File("case.qzis"));
     if (c.fileContent) WriteFileBytes(dir_.File("case.qzis"), c.fileContent);
     ui_.answer = c.cancel ? L"" : PathOf("case.qzis");
-    ui_.emptyBoxes = 0;
+    ui_.boxes.clear();
     const InstrParValues before = SampleValues(n, 9);
     InstrParValues values = before;
     TestSupport::LogCapture errors(ErrorLog);
     EXPECT_FALSE(LoadSettings(n, 5, values, ui_));
     EXPECT_EQ(Texts(n, values), Texts(n, before));
     EXPECT_FALSE(n.HasSettings());
-    EXPECT_EQ(ui_.emptyBoxes, 1);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    const std::wstring file = c.cancel ? L"" : PathOf("case.qzis") + L"\n";
+    EXPECT_EQ(ui_.boxes[0], L"The settings cannot be loaded:\n" + file + c.cause);
     if (c.logged)
       EXPECT_NE(errors.Text().find(c.logged), std::wstring::npos) << ToUtf8(errors.Text());
     else
       EXPECT_EQ(errors.Text(), L"");
+  }
+}
+
+// A text longer than its kind may be is refused before anything is made of
+// it, the record naming the text and the file, and quoting none of it.
+TEST_F(SettingsFiles, OverlongTexts_AreRefusedNamingTheTextAndTheFile) {
+  const Node n(L"TC100");
+  ui_.answer = PathOf("good.qzis");
+  SaveSettings(n, 5, SampleValues(n, 1), ui_);
+  const std::string good = ReadFileBytes(dir_.File("good.qzis"));
+  const std::string firstId = ToUtf8(Settable(n).front()->ParID());
+  const std::string mebibyte(1 << 20, '7');
+  const struct {
+    const char* name;
+    std::string from, to;
+    std::wstring named;
+  } cases[] = {
+      {"instrument type's code of a mebibyte", "<code_>TC100</code_>",
+       "<code_>" + mebibyte + "</code_>",
+       L"the instrument type's code holds 1048576 characters, more than " +
+           std::to_wstring(MaxCodeLength)},
+      {"parameter key one over", "<id>" + firstId + "</id>",
+       "<id>" + std::string(MaxCodeLength + 1, 'k') + "</id>",
+       L"a parameter's key holds " + std::to_wstring(MaxCodeLength + 1) + L" characters"},
+      {"value of a mebibyte", "<v>", "<v>" + mebibyte,
+       L"the value of parameter " + FromUtf8(firstId) + L" holds "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = good;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    WriteFileBytes(dir_.File("long.qzis"), text);
+    ui_.answer = PathOf("long.qzis");
+    const InstrParValues before = SampleValues(n, 9);
+    InstrParValues values = before;
+    TestSupport::LogCapture errors(ErrorLog);
+    EXPECT_FALSE(LoadSettings(n, 5, values, ui_));
+    EXPECT_EQ(Texts(n, values), Texts(n, before));
+    EXPECT_NE(errors.Text().find(c.named), std::wstring::npos) << ToUtf8(errors.Text().substr(0, 300));
+    EXPECT_NE(errors.Text().find(L" in the settings file " + PathOf("long.qzis")), std::wstring::npos);
+    EXPECT_LT(errors.Text().size(), 1000u);
   }
 }
 
@@ -306,6 +359,13 @@ TEST_F(SettingsFiles, ValuesOutsideTheirRangeOrNotWhole_AreRefusedUnlessTheInstr
       EXPECT_NE(errors.Text().find(L" in the settings file " + PathOf("case.qzis")),
                 std::wstring::npos)
           << ToUtf8(errors.Text());
+      // The box tells a value out of range from a text that is no value.
+      const bool outside = errors.Text().find(L" lies outside ") != std::wstring::npos;
+      if (std::string(c.text) == "999") EXPECT_TRUE(outside);
+      ASSERT_FALSE(ui_.boxes.empty());
+      EXPECT_EQ(ui_.boxes.back().substr(ui_.boxes.back().rfind(L'\n') + 1),
+                outside ? L"A value of the file lies outside its parameter's range."
+                        : L"The file is damaged or is not a settings file.");
     }
   }
 }
@@ -352,14 +412,17 @@ TEST_F(SettingsFiles, FailedSaveIsReportedKeepsTheOldFileAndLeavesNoTemporaryFil
     const char* name;
     const char* file;
     rlim_t sizeLimit;
+    const wchar_t* cause;
   } cases[] = {
-      {"write beyond the file-size limit", "kept.qzis", 200},
-      {"a folder in the file's place", "taken.qzis", RLIM_INFINITY},
+      {"write beyond the file-size limit", "kept.qzis", 200,
+       L"The disk is full, or the file would be larger than the system allows."},
+      {"a folder in the file's place", "taken.qzis", RLIM_INFINITY,
+       L"The folder does not exist or may not be written, or a folder has this name."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ui_.answer = PathOf(c.file);
-    ui_.emptyBoxes = 0;
+    ui_.boxes.clear();
     TestSupport::LogCapture errors(ErrorLog);
     {
       rlimit before{};
@@ -370,7 +433,8 @@ TEST_F(SettingsFiles, FailedSaveIsReportedKeepsTheOldFileAndLeavesNoTemporaryFil
       SaveSettings(n, 5, SampleValues(n, 2), ui_);
       setrlimit(RLIMIT_FSIZE, &before);
     }
-    EXPECT_EQ(ui_.emptyBoxes, 1);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0], L"The settings cannot be saved:\n" + PathOf(c.file) + L"\n" + c.cause);
     EXPECT_NE(errors.Text().find(L"what= impossible to save the file " + PathOf(c.file)),
               std::wstring::npos)
         << ToUtf8(errors.Text());
@@ -398,7 +462,7 @@ TEST_F(SettingsFiles, CancelledSaveIsLoggedAndShown) {
   const Node n(L"TC100");
   TestSupport::LogCapture errors(ErrorLog);
   SaveSettings(n, 5, SampleValues(n, 1), ui_);
-  EXPECT_EQ(ui_.emptyBoxes, 1);
+  EXPECT_EQ(ui_.boxes, std::vector<std::wstring>{L"The settings cannot be saved:\nNo file was chosen."});
   EXPECT_NE(errors.Text().find(L"! what= length of file name==0"), std::wstring::npos);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The settings form's file windows, answered without windows: every file
-// dialog chooses `path`, every empty message box is counted.
+// dialog chooses `path`, every failure box is counted.
 #include <string>
 
 #include "network/nodes/SettingsFiles.h"
@@ -11,7 +11,7 @@ struct ChosenFileUi : PardeloStravon::SettingsFileUi {
   std::wstring path;
   int messages = 0;
   std::wstring ChooseFile(const std::wstring&, const std::wstring&, Mode) override { return path; }
-  void ShowEmptyMessage() override { ++messages; }
+  void ShowFailure(const std::wstring&) override { ++messages; }
 };
 
 }  // namespace FuzzInput

@@ -2,10 +2,13 @@
 // document's own queue and executor: what the form shows, what reaches the
 // node and the instrument, and the settings files.
 #include <gtest/gtest.h>
+#include <wx/msgdlg.h>
 
 #include <chrono>
 #include <filesystem>
+#include <cwchar>
 #include <map>
+#include <tuple>
 #include <thread>
 
 #include "document/QziDocIStd.h"
@@ -19,6 +22,7 @@
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/SettingsFiles.h"
+#include "platform/gui/NativeDialog.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/LineFixture.h"
 #include "tests/views/form/FormLineFixture.h"
@@ -147,7 +151,7 @@ TEST_F(FormCommandsTest, SaveThenLoad_AsSupervisorShowsTheFileWithTheOwnAddress)
   EXPECT_EQ(form->RowText(Row(form, L"NET_ADDR")), L"7");
   EXPECT_TRUE(form->IsValidSetForm());
   EXPECT_EQ(line_.Sim().CompletedWrites(Address), 0);
-  EXPECT_EQ(files_.empty, 0);
+  EXPECT_EQ(static_cast<int>(files_.failures.size()), 0);
 }
 
 struct LoadCase {
@@ -196,7 +200,7 @@ TEST_F(FormCommandsTest, LoadAsUser_MixesFreeRowsIntoTheStoredOnes_OrShowsNothin
     form->View()->Frame()->Close();
     PumpEvents();
   }
-  EXPECT_EQ(files_.empty, 0) << ToUtf8(errors_.Text());
+  EXPECT_EQ(static_cast<int>(files_.failures.size()), 0) << ToUtf8(errors_.Text());
 }
 
 TEST_F(FormCommandsTest, LoadCancelledOrOfAnotherType_ChangesNothing) {
@@ -207,7 +211,7 @@ TEST_F(FormCommandsTest, LoadCancelledOrOfAnotherType_ChangesNothing) {
   files_.path.clear();
   ASSERT_TRUE(form->OnCmdMsg(9005, 0, nullptr));
   EXPECT_EQ(form->RowText(Row(form, L"SP_TEMP")), L"1");
-  const int boxes = files_.empty;
+  const int boxes = static_cast<int>(files_.failures.size());
   // A file of another type: the empty box, nothing shown.
   AddNode(Address + 1, L"TH200");
   Net().GetPresent(Address + 1).LatestSettings(SettableValues(
@@ -216,8 +220,69 @@ TEST_F(FormCommandsTest, LoadCancelledOrOfAnotherType_ChangesNothing) {
   IWFrm* other = Open(Address + 1);
   ASSERT_TRUE(other->OnCmdMsg(9004, 0, nullptr));
   ASSERT_TRUE(form->OnCmdMsg(9005, 0, nullptr));
-  EXPECT_EQ(files_.empty, boxes + 1) << ToUtf8(errors_.Text());
+  EXPECT_EQ(static_cast<int>(files_.failures.size()), boxes + 1) << ToUtf8(errors_.Text());
   EXPECT_EQ(form->RowText(Row(form, L"SP_TEMP")), L"1");
+}
+
+// The boxes themselves, as a user sees them in each language: what failed,
+// the file and why.
+TEST_F(FormCommandsTest, FailedLoadAndSave_BoxesNameTheFileAndTheCauseInTheUsersLanguage) {
+  struct BoxUi : FileUiDouble {
+    void ShowFailure(const std::wstring& text) override {
+      FileUiDouble::ShowFailure(text);
+      IWFrm::ShowFileFailure(text);
+    }
+  } ui;
+  IWFrm::SetFileUi(&ui);
+  Place(L"TC100", {{L"SP_TEMP", L"3.5"}});
+  IWFrm* form = Open(Address);
+  ReceiveSettings(form);
+  const std::wstring missing = dir_.Wide() + L"/missing.qzis";
+  const std::wstring folder = dir_.Wide() + L"/folder.qzis";
+  std::filesystem::create_directory(std::filesystem::path(ToUtf8(folder)));
+  const struct {
+    const char* language;
+    const wchar_t* load;
+    const wchar_t* save;
+  } languages[] = {
+      {"en", L"The settings cannot be loaded:\n{missing}\nThe file does not exist.",
+       L"The settings cannot be saved:\n{folder}\nThe folder does not exist or may not be written, or "
+       L"a folder has this name."},
+      {"it", L"Impossibile caricare le impostazioni:\n{missing}\nIl file non esiste.",
+       L"Impossibile salvare le impostazioni:\n{folder}\nLa cartella non esiste o non è scrivibile, "
+       L"oppure una cartella ha questo nome."},
+  };
+  const auto fill = [&](std::wstring text) {
+    for (const auto& [mark, path] : {std::pair{L"{missing}", missing}, std::pair{L"{folder}", folder}})
+      if (const auto at = text.find(mark); at != std::wstring::npos) text.replace(at, std::wcslen(mark), path);
+    return text;
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    std::size_t index = 0;
+    while (DictLanguages().at(index).first != FromUtf8(l.language)) ++index;
+    SetCurrentLanguage(index);
+    for (const auto& [command, path, expected, shot] :
+         {std::tuple{9005u, missing, fill(l.load), "load"}, std::tuple{9004u, folder, fill(l.save), "save"}}) {
+      ui.path = path;
+      std::wstring shown;
+      ModalDriver driver([&](wxDialog& box) {
+        if (auto* m = dynamic_cast<wxMessageDialogBase*>(&box)) shown = m->GetMessage().ToStdWstring();
+        for (int i = 0; i < 10; ++i) {
+          wxYield();
+          std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        SaveScreenshot(std::string("settings_file_failed_") + shot + "_" + l.language);
+        EXPECT_TRUE(Platform::EndNativeDialog(box, true));
+      });
+      ASSERT_TRUE(form->OnCmdMsg(command, 0, nullptr));
+      PumpEvents();
+      EXPECT_TRUE(driver.Acted());
+      EXPECT_EQ(shown, expected);
+    }
+  }
+  SetCurrentLanguage(0);
+  IWFrm::SetFileUi(&files_);
 }
 
 }  // namespace

@@ -28,17 +28,18 @@ using namespace PardeloStravon;
 
 constexpr int Address = 7;
 
-// The file chooser answers with a path of the test; the empty box is counted.
+// The file chooser answers with a path of the test; the failure boxes are
+// counted and their texts kept.
 class FileUiDouble : public SettingsFileUi {
  public:
   std::wstring ChooseFile(const std::wstring& base, const std::wstring& extension, Mode mode) override {
     asked.push_back(base + extension + (mode == saveMode ? L" save" : L" open"));
     return path;
   }
-  void ShowEmptyMessage() override { ++empty; }
+  void ShowFailure(const std::wstring& text) override { failures.push_back(text); }
   std::wstring path;
   std::vector<std::wstring> asked;
-  int empty = 0;
+  std::vector<std::wstring> failures;
 };
 
 class FormLineFixture : public FormFixture {
