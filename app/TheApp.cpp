@@ -4,7 +4,6 @@
 #include <wx/fileconf.h>
 #include <wx/modalhook.h>
 #include <wx/filehistory.h>
-#include <wx/snglinst.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -155,11 +154,18 @@ bool TheApp::Fail() {
 
 bool TheApp::CheckSingleInstance() {
   if (!anotherInstance_) {
-    // A lock in the user's home: one instance per user.
-    instance_ = std::make_unique<wxSingleInstanceChecker>();
-    anotherInstance_ = instance_->Create(SingleInstanceName) && instance_->IsAnotherRunning();
+    // A lock in the user's home: one instance per user. It is held as long
+    // as the process lives.
+    instanceLockPath_ = wxGetHomeDir().ToStdWstring() + L"/" + SingleInstanceName;
+    instance_ = std::make_unique<Platform::InstanceLock>(ToUtf8(instanceLockPath_));
+    anotherInstance_ = instance_->Outcome() == Platform::InstanceLock::State::HeldByAnother;
   }
   return *anotherInstance_;
+}
+
+std::wstring TheApp::InstanceLockFailure() const {
+  if (!instance_ || instance_->Outcome() != Platform::InstanceLock::State::Failed) return {};
+  return instanceLockPath_ + L": " + ToWide(instance_->Cause());
 }
 
 bool TheApp::InitInstance() {
@@ -167,6 +173,16 @@ bool TheApp::InitInstance() {
   // nothing to do here.
   if (CheckSingleInstance()) {
     AppMessageBox(AnotherInstanceText, ApplicationBaseName, wxOK | wxICON_ERROR);
+    return false;
+  }
+  if (const std::wstring failure = InstanceLockFailure(); !failure.empty()) {
+    // Without the lock a second monitor could start beside this one. The
+    // tables are not loaded yet: the text is taken from them if they load.
+    const std::wstring folder = ProgramFolderOverride().empty() ? ProgramFolder() : ProgramFolderOverride();
+    const std::wstring head =
+        LoadResources(PathUp(folder, 0)).empty() ? DictText(CTW_Instance_Lock_Failed) : InstanceLockFailedText;
+    WriteStandardError(head + L" " + failure);
+    AppMessageBox(head + L"\n\n" + failure, ApplicationBaseName, wxOK | wxICON_ERROR);
     return false;
   }
 

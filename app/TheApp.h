@@ -11,10 +11,10 @@
 #include "app/AppShell.h"
 #include "app/TheAppF.h"
 #include "foundation/core/ImmPtr.h"
+#include "platform/InstanceLock.h"
 #include "views/commands/CommandDialogRunners.h"
 #include "views/commands/WindowViewServices.h"
 
-class wxSingleInstanceChecker;
 class wxFileConfig;
 class wxTimer;
 
@@ -50,6 +50,8 @@ class TheApp : public wxApp {
   // Whether another instance of the program holds the lock; the first
   // answer is kept.
   bool CheckSingleInstance();
+  // Why the lock could not be taken at all; empty when it could.
+  std::wstring InstanceLockFailure() const;
 
   // Ends the program without the user (a signal, the session's end): an
   // open document closes without questions, then the loop ends.
@@ -70,7 +72,8 @@ class TheApp : public wxApp {
   static void OnSignal(int signal);
 
   ImmScoped<TheAppF> pF_;
-  std::unique_ptr<wxSingleInstanceChecker> instance_;
+  std::unique_ptr<Platform::InstanceLock> instance_;
+  std::wstring instanceLockPath_;
   std::optional<bool> anotherInstance_;
   std::unique_ptr<LogFiles> logs_;
   std::unique_ptr<wxTimer> logTick_;

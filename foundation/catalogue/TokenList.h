@@ -307,3 +307,6 @@ VANTOR_TOKEN(CTW_PR_Value_Between_For)
 VANTOR_TOKEN(CTW_PR_Days_Between_For)
 VANTOR_TOKEN(CTW_PR_End_Before_Start)
 VANTOR_TOKEN(CTW_PR_No_Printer)
+
+// Start-up: the single-instance lock file cannot be taken
+VANTOR_TOKEN(CTW_Instance_Lock_Failed)

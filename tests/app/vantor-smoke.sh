@@ -79,10 +79,12 @@ run_records "$start" | tail -n 1 | grep -q "Application stop in TheApp::ExitInst
 echo "-- a profile that cannot be written, then SIGTERM"
 # The toolkit's complaint about it must not wait in a box after the windows
 # have closed: the program ends, and the error file says why.
-: >"$work/not-a-folder"
+# (A folder where the profile's file belongs: the home itself must hold the
+# single-instance lock, or the start is refused.)
+mkdir -p "$work/profile-home/.Vantor4"
 start=$(line_count)
 errors_before=$(cat "$program/QZ_Error_Log_W.txt" 2>/dev/null | wc -l)
-HOME=$work/not-a-folder/home "$program/Vantor" -nologo >"$work/no-profile.out" 2>&1 &
+HOME=$work/profile-home "$program/Vantor" -nologo >"$work/no-profile.out" 2>&1 &
 no_profile=$!
 pids+=("$no_profile")
 new_document_since() { run_records "$1" | grep -q "Opening a new document"; }
@@ -90,7 +92,7 @@ wait_for 150 new_document_since "$start" || fail "no new document with an unusab
 kill -TERM "$no_profile"
 wait_for 150 ended "$no_profile" || fail "with a profile it cannot write, the program did not end on SIGTERM"
 run_records "$start" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" || fail "no stop line with an unusable home"
-tail -n +"$((errors_before + 1))" "$program/QZ_Error_Log_W.txt" | grep -q "can't open user configuration file" ||
+tail -n +"$((errors_before + 1))" "$program/QZ_Error_Log_W.txt" | grep -q "Failed to update user configuration file" ||
   fail "the error file does not say the profile could not be written"
 
 echo "-- a document that cannot be read"
