@@ -41,12 +41,16 @@ namespace PardeloStravon {
 
 TheApp* theApp = nullptr;
 
-// The modal dialogs open now, native ones included, innermost last.
+// The modal dialogs open now, native ones included, innermost last. Once
+// the program is ending, a dialog that would open is answered with Cancel
+// at once.
 struct TheApp::OpenDialogs : wxModalDialogHook {
   std::vector<wxDialog*> open;
+  bool refuse = false;
   OpenDialogs() { Register(); }
   ~OpenDialogs() override { Unregister(); }
   int Enter(wxDialog* dialog) override {
+    if (refuse) return wxID_CANCEL;
     open.push_back(dialog);
     return wxID_NONE;
   }
@@ -62,6 +66,9 @@ constexpr int RecentFileCount = 16;
 constexpr int LogTickMs = 1000;
 // From the end of the main loop to the end of the process at the latest.
 constexpr std::chrono::seconds ExitGrace{90};
+// How often an ending program looks whether its dialogs' loops have ended.
+constexpr int EndingTurnMs = 50;
+constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 std::wstring& ProgramFolderOverride() {
   static std::wstring folder;
@@ -171,9 +178,17 @@ std::wstring TheApp::InstanceLockFailure() const {
 bool TheApp::InitInstance() {
   // Steps 1, 3 and 4 (common controls, OLE, control containment) have
   // nothing to do here.
+  CCommandLineInfoEx cmdInfo;
+  cmdInfo.Parse(ApplicationArguments());
+  // A signal ends the run with its stop line from every stage on, boxes of
+  // the start-up included: it is handled wherever the toolkit next takes
+  // events, and the start-up goes on to its end or its failure. A print
+  // run keeps the signals' own ending.
+  if (!IsPrintRun(cmdInfo))
+    for (int signal : EndingSignals) SetSignalHandler(signal, &TheApp::OnSignal);
   if (CheckSingleInstance()) {
     AppMessageBox(AnotherInstanceText, ApplicationBaseName, wxOK | wxICON_ERROR);
-    return false;
+    return Fail();
   }
   if (const std::wstring failure = InstanceLockFailure(); !failure.empty()) {
     // Without the lock a second monitor could start beside this one. The
@@ -183,7 +198,7 @@ bool TheApp::InitInstance() {
         LoadResources(PathUp(folder, 0)).empty() ? DictText(CTW_Instance_Lock_Failed) : InstanceLockFailedText;
     WriteStandardError(head + L" " + failure);
     AppMessageBox(head + L"\n\n" + failure, ApplicationBaseName, wxOK | wxICON_ERROR);
-    return false;
+    return Fail();
   }
 
   // The profile in the user's home, with the recent files.
@@ -241,18 +256,12 @@ bool TheApp::InitInstance() {
   main_->DragAcceptFiles(true);
   main_->Bind(wxEVT_DROP_FILES, &TheApp::OnDropFiles, this);
 
-  CCommandLineInfoEx cmdInfo;
-  cmdInfo.Parse(ApplicationArguments());
   if (IsPrintRun(cmdInfo)) {
     // The framework's print switches: the main window stays hidden, the
     // first view prints, and the run ends as a failed start-up does.
     printStatus_ = RunCommandLinePrint(*pF_->IMFC(), cmdInfo);
     return Fail();
   }
-  // From the first document on, a signal ends the run as closing the window
-  // does (it is handled once the main loop runs); a print run keeps the
-  // signals' own ending.
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TheApp::OnSignal);
   if (cmdInfo.FileName().empty()) {
     // A new document that cannot be made does not end start-up.
     pF_->IMFC()->FileNew();
@@ -273,8 +282,9 @@ bool TheApp::InitInstance() {
 }
 
 int TheApp::ExitInstance() {
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, SIG_DFL);
+  for (int signal : EndingSignals) SetSignalHandler(signal, SIG_DFL);
   running_ = false;
+  endTimer_.reset();
   pF_.reset();
   ActivityLog << (L"\n" + TimeStamp() + L" " + StopLineText + L"\n");
   ErrorLog << std::flush;
@@ -332,17 +342,36 @@ void TheApp::OnSignal(int) {
 }
 
 void TheApp::EndUnattended() {
-  // An open modal dialog is cancelled first, the innermost first; the
-  // close comes back once its loop has ended.
+  openDialogs_->refuse = true;
+  if (!endTimer_) {
+    endTimer_ = std::make_unique<wxTimer>();
+    endTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FinishEnding(); });
+  }
+  FinishEnding();
+}
+
+void TheApp::EndInnermostDialog() {
+  // Only the innermost modal loop can end now; the next one in turn.
   if (!openDialogs_->open.empty()) {
     wxDialog* dialog = openDialogs_->open.back();
     if (dialog->IsModal())
       dialog->EndModal(wxID_CANCEL);
     else
       Platform::EndNativeDialog(*dialog, false);
-    CallAfter([this] { EndUnattended(); });
+  }
+  Platform::CancelNativeDialogs();
+}
+
+void TheApp::FinishEnding() {
+  // A dialog's loop ends once the toolkit is back in it, and start-up goes
+  // on to its end or its failure: look again shortly, on a timer, since
+  // asking again from the idle processing would keep the toolkit there.
+  if (!openDialogs_->open.empty() || !running_) {
+    EndInnermostDialog();
+    endTimer_->StartOnce(EndingTurnMs);
     return;
   }
+  // An open document closes without questions, then the loop ends.
   if (main_)
     main_->Close(true);
   else

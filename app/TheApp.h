@@ -70,6 +70,8 @@ class TheApp : public wxApp {
   void RecordInitError(const std::wstring& what, bool standard);
   void OnDropFiles(wxDropFilesEvent& event);
   static void OnSignal(int signal);
+  void EndInnermostDialog();
+  void FinishEnding();
 
   ImmScoped<TheAppF> pF_;
   std::unique_ptr<Platform::InstanceLock> instance_;
@@ -85,6 +87,9 @@ class TheApp : public wxApp {
   WindowViewServices views_;
   CommandDialogRunners dialogs_;
   bool running_ = false;
+  // Made by a signal: the run ends as soon as every open dialog has, and
+  // no other opens meanwhile.
+  std::unique_ptr<wxTimer> endTimer_;
   // Set once a print from the command line has run.
   std::optional<int> printStatus_;
   struct OpenDialogs;

@@ -12,4 +12,14 @@ bool EndNativeDialog(wxDialog& dialog, bool ok) {
   return true;
 }
 
+void CancelNativeDialogs() {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    GtkWidget* widget = GTK_WIDGET(w->data);
+    if (GTK_IS_DIALOG(widget) && gtk_widget_get_visible(widget))
+      gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+  }
+  g_list_free(windows);
+}
+
 }  // namespace Platform

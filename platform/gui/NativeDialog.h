@@ -9,4 +9,8 @@ namespace Platform {
 // dialog has no native window.
 bool EndNativeDialog(wxDialog& dialog, bool ok);
 
+// Answers every native dialog on the screen with Cancel, those the toolkit
+// opens without a dialog object of its own (the print dialog) included.
+void CancelNativeDialogs();
+
 }  // namespace Platform
