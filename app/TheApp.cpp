@@ -1,6 +1,7 @@
 #include "app/TheApp.h"
 
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/modalhook.h>
 #include <wx/filehistory.h>
@@ -83,8 +84,13 @@ void RecordAssertion(const wxString& file, int line, const wxString& func, const
                msg.ToStdWstring() + L" (" + file.ToStdWstring() + L":" + std::to_wstring(line) + L")\n");
 }
 
-// One line on standard error, named after the program.
-void WriteStandardError(const std::wstring& line) { WriteStandardErrorLine(ApplicationBaseName + L": " + line); }
+// One line on standard error, named after the program as the user called it.
+void WriteStandardError(const std::wstring& line) {
+  std::wstring name = wxTheApp && wxTheApp->argc > 0 ? wxFileName(wxTheApp->argv[0]).GetFullName().ToStdWstring()
+                                                      : std::wstring();
+  if (name.empty()) name = ProductCode;
+  WriteStandardErrorLine(name + L": " + line);
+}
 
 }  // namespace
 
@@ -226,6 +232,9 @@ bool TheApp::InitInstance() {
 
   SetBeforeMessageBox([this] {
     if (splash_) splash_->CloseNow();
+    // From a terminal the user reads why the document did not open while
+    // its box waits, not once it is answered.
+    if (openingCommandLineDocument_) WriteOpenFailure();
   });
   CSplash::Start(SplashBitmap, SplashMinimumMs, 0, &splash_, [this] { return shell_.HasMainWindow(); });
 
@@ -265,10 +274,17 @@ bool TheApp::InitInstance() {
   if (cmdInfo.FileName().empty()) {
     // A new document that cannot be made does not end start-up.
     pF_->IMFC()->FileNew();
-  } else if (!pF_->IMFC()->OpenDocumentFile(cmdInfo.FileName())) {
-    // From a terminal the user reads the cause there too.
-    if (!LastOpenFailure().empty()) WriteStandardError(LastOpenFailure());
-    return Fail();
+  } else {
+    LastOpenFailure().clear();
+    openingCommandLineDocument_ = true;
+    const bool opened = pF_->IMFC()->OpenDocumentFile(cmdInfo.FileName());
+    openingCommandLineDocument_ = false;
+    if (!opened) {
+      // From a terminal the user reads the cause there too (when no box
+      // came up to write it before).
+      WriteOpenFailure();
+      return Fail();
+    }
   }
 
   main_->Show();
@@ -279,6 +295,12 @@ bool TheApp::InitInstance() {
   if (Now() < ClockCheckBoundary)
     AppMessageBox(DictText(CTW_PLS_CHK_DATE), GetAppDisplayName().ToStdWstring(), wxOK | wxICON_WARNING);
   return true;
+}
+
+void TheApp::WriteOpenFailure() {
+  if (LastOpenFailure().empty() || openFailureWritten_) return;
+  WriteStandardError(LastOpenFailure());
+  openFailureWritten_ = true;
 }
 
 int TheApp::ExitInstance() {

@@ -72,6 +72,8 @@ class TheApp : public wxApp {
   static void OnSignal(int signal);
   void EndInnermostDialog();
   void FinishEnding();
+  // The reason the command line's document did not open, once.
+  void WriteOpenFailure();
 
   ImmScoped<TheAppF> pF_;
   std::unique_ptr<Platform::InstanceLock> instance_;
@@ -90,6 +92,8 @@ class TheApp : public wxApp {
   // Made by a signal: the run ends as soon as every open dialog has, and
   // no other opens meanwhile.
   std::unique_ptr<wxTimer> endTimer_;
+  bool openingCommandLineDocument_ = false;
+  bool openFailureWritten_ = false;
   // Set once a print from the command line has run.
   std::optional<int> printStatus_;
   struct OpenDialogs;

@@ -47,7 +47,7 @@ not_one_colour() { [ "$(convert "$1" -format '%k' info: 2>/dev/null || echo 0)" 
 
 echo "-- no argument"
 start=$(line_count)
-"$program/Vantor" >"$work/first.out" 2>&1 &
+"$program/Vantor" >"$work/first.out" 2>"$work/first.err" &
 first=$!
 pids+=("$first")
 wait_for 150 grep -q "Opening a new document" "$activity" || fail "no new document after the start"
@@ -59,6 +59,9 @@ case "$first_record" in
   *" Application start in TheApp::InitInstance() $program/Vantor") ;;
   *) fail "the first record of the run is not the start line with the program's path: $first_record" ;;
 esac
+
+# The toolkit has nothing to complain about at a start.
+[ ! -s "$work/first.err" ] || fail "a plain start wrote on standard error: $(head -c 2000 "$work/first.err")"
 
 echo "-- a second start while the first runs"
 before=$(cat "$program"/QZ_*.txt | md5sum)
