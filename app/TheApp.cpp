@@ -184,6 +184,8 @@ std::wstring TheApp::InstanceLockFailure() const {
 bool TheApp::InitInstance() {
   // Steps 1, 3 and 4 (common controls, OLE, control containment) have
   // nothing to do here.
+  // A run ended by a signal before does not refuse this one's dialogs.
+  openDialogs_->refuse = false;
   CCommandLineInfoEx cmdInfo;
   cmdInfo.Parse(ApplicationArguments());
   // A signal ends the run with its stop line from every stage on, boxes of
