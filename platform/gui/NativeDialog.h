@@ -13,4 +13,9 @@ bool EndNativeDialog(wxDialog& dialog, bool ok);
 // opens without a dialog object of its own (the print dialog) included.
 void CancelNativeDialogs();
 
+// Gives every native message box on the screen the icon of its kind (error,
+// warning, question, information), which the toolkit no longer shows by
+// itself.
+void ShowNativeMessageBoxIcons();
+
 }  // namespace Platform

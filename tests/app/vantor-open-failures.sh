@@ -11,7 +11,7 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "FAIL: the test needs a display: run it under xvfb-run (tools/test.sh does)." >&2
   exit 1
 fi
-for tool in xdotool import; do
+for tool in xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
 done
 
@@ -35,6 +35,11 @@ while IFS='|' read -r name cause; do
     if [ -z "$shot_taken" ]; then
       import -window root "$artifacts/vantor_open_failure_box.png" 2>/dev/null
       shot_taken=1
+      # The box's icon stands at its top left (no window manager moves it),
+      # in colour where the background and the text are grey.
+      saturation=$(convert "$artifacts/vantor_open_failure_box.png" -crop 60x60+30+0 -colorspace HSB -channel G \
+                     -separate -format '%[fx:round(mean*100)]' info: 2>/dev/null || echo 0)
+      [ "$saturation" -ge 8 ] || fail "$name: the box shows no icon (mean saturation $saturation % where it stands)"
     fi
     xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
     sleep 0.3
