@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SIGTERM to the real program at every stage where it waits: in the legacy
-# reader's box, the failed-open box, the "Another instance" box, a modal
-# dialog of a running monitor, and while the tables load. Each time it ends
+# reader's box, the failed-open box, the "Another instance" box, the modal
+# dialogs of a running monitor (the toolkit's file and print dialogs and one
+# of its own), and while the tables load. Each time it ends
 # within a few seconds by its own path, its stop line last.
-#   vantor-signals.sh VANTOR LEGACY_HEX ARTIFACT_DIR
+#   vantor-signals.sh VANTOR LEGACY_HEX DEMO_DOCUMENT ARTIFACT_DIR
 set -uo pipefail
-vantor=$1 legacy_hex=$2 artifacts=$3
+vantor=$1 legacy_hex=$2 demo=$3 artifacts=$4
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "FAIL: the test needs a display: run it under xvfb-run (tools/test.sh does)." >&2
@@ -41,6 +42,7 @@ awk -F'|' '/^#/ {next}
   {print $1}' "$legacy_hex" >"$work/legacy.hexs"
 for b in $(cat "$work/legacy.hexs"); do printf "\\x$b"; done >"$work/damaged.qzi"
 printf 'not a document' >"$work/broken.qzid"
+cp "$demo" "$work/plant.qzid"
 
 # Starts the program with $2..., waits for the stage that $1 names, sends
 # SIGTERM, and checks the end. A stage is ready when `ready_$1` succeeds.
@@ -48,12 +50,13 @@ ready_legacy_box() { window_up '^Vantor' && said_since "$start" "Opening documen
 ready_failed_open_box() { window_up '^Vantor' && said_since "$start" "Opening document named"; }
 ready_file_dialog() { window_up '^Open'; }
 ready_about_box() { window_up '^About'; }
+ready_print_dialog() { window_up '^Print$'; }
 ready_tables_loading() { said_since "$start" "dictionary completeness ok"; }
 
 # Opens a dialog of a running monitor with the keys given.
 press_in_monitor() {
   local frame key
-  wait_for 200 said_since "$start" "Opening a new document" || return 1
+  wait_for 200 said_since "$start" "Opening" || return 1
   sleep 1
   frame=$(xdotool search --onlyvisible --name '^Vantor' | head -n 1)
   xdotool windowfocus --sync "$frame" 2>/dev/null || xdotool windowfocus "$frame"
@@ -86,14 +89,16 @@ while IFS='|' read -r name document before_start after_start after shot; do
   if ! wait_for 200 "ready_$name"; then
     fail "$name: the stage was not reached"
     [ -n "$after" ] && $after
+    kill -KILL "$pid" 2>/dev/null
     continue
   fi
   sleep 0.5
   [ -n "$shot" ] && import -window root "$artifacts/$shot.png" 2>/dev/null
   kill -TERM "$pid"
   [ -n "$after" ] && $after
-  if ! wait_for 50 ended "$pid"; then
-    fail "$name: still running 5 s after SIGTERM"
+  # A document with reception on waits for its line a few seconds as it closes.
+  if ! wait_for 100 ended "$pid"; then
+    fail "$name: still running 10 s after SIGTERM"
     kill -KILL "$pid"
     continue
   fi
@@ -110,6 +115,7 @@ legacy_box|damaged.qzi||||vantor_signal_legacy_box
 failed_open_box|broken.qzid||||
 file_dialog|||press_in_monitor ctrl+o||vantor_signal_file_dialog
 about_box|||press_in_monitor alt+h a||
+print_dialog|plant.qzid||press_in_monitor ctrl+p||vantor_signal_print_dialog
 tables_loading||block_tables||unblock_tables|
 CASES
 
