@@ -10,6 +10,8 @@ const std::wstring OwnerNotice = L"\u00A9 Pardelo Stravon. All rights reserved."
 const std::wstring RegistryKey = L"Pardelo Stravon";
 const std::wstring SingleInstanceName = L"Vantor_Application_Is_Already_Running";
 const std::wstring AnotherInstanceText = L"Another instance of the application is already running.";
+const std::wstring InstanceLockFailedText =
+    L"The application does not start: the lock file that keeps a second instance from running cannot be taken.";
 
 const std::wstring StartLineText = L"Application start in TheApp::InitInstance()";
 const std::wstring StopLineText = L"Application stop in TheApp::ExitInstance()";

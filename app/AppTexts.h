@@ -14,6 +14,8 @@ extern const std::wstring OwnerNotice;
 extern const std::wstring RegistryKey;     // "Pardelo Stravon"
 extern const std::wstring SingleInstanceName;   // "Vantor_Application_Is_Already_Running"
 extern const std::wstring AnotherInstanceText;  // "Another instance of the application is already running."
+// The English of CTW_Instance_Lock_Failed, for when the tables do not load.
+extern const std::wstring InstanceLockFailedText;
 
 extern const std::wstring StartLineText;   // "Application start in TheApp::InitInstance()"
 extern const std::wstring StopLineText;    // "Application stop in TheApp::ExitInstance()"

@@ -1,10 +1,10 @@
 #include "app/TheApp.h"
 
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/modalhook.h>
 #include <wx/filehistory.h>
-#include <wx/snglinst.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -42,12 +42,16 @@ namespace PardeloStravon {
 
 TheApp* theApp = nullptr;
 
-// The modal dialogs open now, native ones included, innermost last.
+// The modal dialogs open now, native ones included, innermost last. Once
+// the program is ending, a dialog that would open is answered with Cancel
+// at once.
 struct TheApp::OpenDialogs : wxModalDialogHook {
   std::vector<wxDialog*> open;
+  bool refuse = false;
   OpenDialogs() { Register(); }
   ~OpenDialogs() override { Unregister(); }
   int Enter(wxDialog* dialog) override {
+    if (refuse) return wxID_CANCEL;
     open.push_back(dialog);
     return wxID_NONE;
   }
@@ -63,6 +67,9 @@ constexpr int RecentFileCount = 16;
 constexpr int LogTickMs = 1000;
 // From the end of the main loop to the end of the process at the latest.
 constexpr std::chrono::seconds ExitGrace{90};
+// How often an ending program looks whether its dialogs' loops have ended.
+constexpr int EndingTurnMs = 50;
+constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 std::wstring& ProgramFolderOverride() {
   static std::wstring folder;
@@ -77,8 +84,13 @@ void RecordAssertion(const wxString& file, int line, const wxString& func, const
                msg.ToStdWstring() + L" (" + file.ToStdWstring() + L":" + std::to_wstring(line) + L")\n");
 }
 
-// One line on standard error, named after the program.
-void WriteStandardError(const std::wstring& line) { WriteStandardErrorLine(ApplicationBaseName + L": " + line); }
+// One line on standard error, named after the program as the user called it.
+void WriteStandardError(const std::wstring& line) {
+  std::wstring name = wxTheApp && wxTheApp->argc > 0 ? wxFileName(wxTheApp->argv[0]).GetFullName().ToStdWstring()
+                                                      : std::wstring();
+  if (name.empty()) name = ProductCode;
+  WriteStandardErrorLine(name + L": " + line);
+}
 
 }  // namespace
 
@@ -155,19 +167,46 @@ bool TheApp::Fail() {
 
 bool TheApp::CheckSingleInstance() {
   if (!anotherInstance_) {
-    // A lock in the user's home: one instance per user.
-    instance_ = std::make_unique<wxSingleInstanceChecker>();
-    anotherInstance_ = instance_->Create(SingleInstanceName) && instance_->IsAnotherRunning();
+    // A lock in the user's home: one instance per user. It is held as long
+    // as the process lives.
+    instanceLockPath_ = wxGetHomeDir().ToStdWstring() + L"/" + SingleInstanceName;
+    instance_ = std::make_unique<Platform::InstanceLock>(ToUtf8(instanceLockPath_));
+    anotherInstance_ = instance_->Outcome() == Platform::InstanceLock::State::HeldByAnother;
   }
   return *anotherInstance_;
+}
+
+std::wstring TheApp::InstanceLockFailure() const {
+  if (!instance_ || instance_->Outcome() != Platform::InstanceLock::State::Failed) return {};
+  return instanceLockPath_ + L": " + ToWide(instance_->Cause());
 }
 
 bool TheApp::InitInstance() {
   // Steps 1, 3 and 4 (common controls, OLE, control containment) have
   // nothing to do here.
+  // A run ended by a signal before does not refuse this one's dialogs.
+  openDialogs_->refuse = false;
+  CCommandLineInfoEx cmdInfo;
+  cmdInfo.Parse(ApplicationArguments());
+  // A signal ends the run with its stop line from every stage on, boxes of
+  // the start-up included: it is handled wherever the toolkit next takes
+  // events, and the start-up goes on to its end or its failure. A print
+  // run keeps the signals' own ending.
+  if (!IsPrintRun(cmdInfo))
+    for (int signal : EndingSignals) SetSignalHandler(signal, &TheApp::OnSignal);
   if (CheckSingleInstance()) {
     AppMessageBox(AnotherInstanceText, ApplicationBaseName, wxOK | wxICON_ERROR);
-    return false;
+    return Fail();
+  }
+  if (const std::wstring failure = InstanceLockFailure(); !failure.empty()) {
+    // Without the lock a second monitor could start beside this one. The
+    // tables are not loaded yet: the text is taken from them if they load.
+    const std::wstring folder = ProgramFolderOverride().empty() ? ProgramFolder() : ProgramFolderOverride();
+    const std::wstring head =
+        LoadResources(PathUp(folder, 0)).empty() ? DictText(CTW_Instance_Lock_Failed) : InstanceLockFailedText;
+    WriteStandardError(head + L" " + failure);
+    AppMessageBox(head + L"\n\n" + failure, ApplicationBaseName, wxOK | wxICON_ERROR);
+    return Fail();
   }
 
   // The profile in the user's home, with the recent files.
@@ -195,6 +234,9 @@ bool TheApp::InitInstance() {
 
   SetBeforeMessageBox([this] {
     if (splash_) splash_->CloseNow();
+    // From a terminal the user reads why the document did not open while
+    // its box waits, not once it is answered.
+    if (openingCommandLineDocument_) WriteOpenFailure();
   });
   CSplash::Start(SplashBitmap, SplashMinimumMs, 0, &splash_, [this] { return shell_.HasMainWindow(); });
 
@@ -225,25 +267,26 @@ bool TheApp::InitInstance() {
   main_->DragAcceptFiles(true);
   main_->Bind(wxEVT_DROP_FILES, &TheApp::OnDropFiles, this);
 
-  CCommandLineInfoEx cmdInfo;
-  cmdInfo.Parse(ApplicationArguments());
   if (IsPrintRun(cmdInfo)) {
     // The framework's print switches: the main window stays hidden, the
     // first view prints, and the run ends as a failed start-up does.
     printStatus_ = RunCommandLinePrint(*pF_->IMFC(), cmdInfo);
     return Fail();
   }
-  // From the first document on, a signal ends the run as closing the window
-  // does (it is handled once the main loop runs); a print run keeps the
-  // signals' own ending.
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TheApp::OnSignal);
   if (cmdInfo.FileName().empty()) {
     // A new document that cannot be made does not end start-up.
     pF_->IMFC()->FileNew();
-  } else if (!pF_->IMFC()->OpenDocumentFile(cmdInfo.FileName())) {
-    // From a terminal the user reads the cause there too.
-    if (!LastOpenFailure().empty()) WriteStandardError(LastOpenFailure());
-    return Fail();
+  } else {
+    LastOpenFailure().clear();
+    openingCommandLineDocument_ = true;
+    const bool opened = pF_->IMFC()->OpenDocumentFile(cmdInfo.FileName());
+    openingCommandLineDocument_ = false;
+    if (!opened) {
+      // From a terminal the user reads the cause there too (when no box
+      // came up to write it before).
+      WriteOpenFailure();
+      return Fail();
+    }
   }
 
   main_->Show();
@@ -256,9 +299,16 @@ bool TheApp::InitInstance() {
   return true;
 }
 
+void TheApp::WriteOpenFailure() {
+  if (LastOpenFailure().empty() || openFailureWritten_) return;
+  WriteStandardError(LastOpenFailure());
+  openFailureWritten_ = true;
+}
+
 int TheApp::ExitInstance() {
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, SIG_DFL);
+  for (int signal : EndingSignals) SetSignalHandler(signal, SIG_DFL);
   running_ = false;
+  endTimer_.reset();
   pF_.reset();
   ActivityLog << (L"\n" + TimeStamp() + L" " + StopLineText + L"\n");
   ErrorLog << std::flush;
@@ -316,17 +366,36 @@ void TheApp::OnSignal(int) {
 }
 
 void TheApp::EndUnattended() {
-  // An open modal dialog is cancelled first, the innermost first; the
-  // close comes back once its loop has ended.
+  openDialogs_->refuse = true;
+  if (!endTimer_) {
+    endTimer_ = std::make_unique<wxTimer>();
+    endTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FinishEnding(); });
+  }
+  FinishEnding();
+}
+
+void TheApp::EndInnermostDialog() {
+  // Only the innermost modal loop can end now; the next one in turn.
   if (!openDialogs_->open.empty()) {
     wxDialog* dialog = openDialogs_->open.back();
     if (dialog->IsModal())
       dialog->EndModal(wxID_CANCEL);
     else
       Platform::EndNativeDialog(*dialog, false);
-    CallAfter([this] { EndUnattended(); });
+  }
+  Platform::CancelNativeDialogs();
+}
+
+void TheApp::FinishEnding() {
+  // A dialog's loop ends once the toolkit is back in it, and start-up goes
+  // on to its end or its failure: look again shortly, on a timer, since
+  // asking again from the idle processing would keep the toolkit there.
+  if (!openDialogs_->open.empty() || !running_) {
+    EndInnermostDialog();
+    endTimer_->StartOnce(EndingTurnMs);
     return;
   }
+  // An open document closes without questions, then the loop ends.
   if (main_)
     main_->Close(true);
   else

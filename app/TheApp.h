@@ -11,10 +11,10 @@
 #include "app/AppShell.h"
 #include "app/TheAppF.h"
 #include "foundation/core/ImmPtr.h"
+#include "platform/InstanceLock.h"
 #include "views/commands/CommandDialogRunners.h"
 #include "views/commands/WindowViewServices.h"
 
-class wxSingleInstanceChecker;
 class wxFileConfig;
 class wxTimer;
 
@@ -50,6 +50,8 @@ class TheApp : public wxApp {
   // Whether another instance of the program holds the lock; the first
   // answer is kept.
   bool CheckSingleInstance();
+  // Why the lock could not be taken at all; empty when it could.
+  std::wstring InstanceLockFailure() const;
 
   // Ends the program without the user (a signal, the session's end): an
   // open document closes without questions, then the loop ends.
@@ -68,9 +70,14 @@ class TheApp : public wxApp {
   void RecordInitError(const std::wstring& what, bool standard);
   void OnDropFiles(wxDropFilesEvent& event);
   static void OnSignal(int signal);
+  void EndInnermostDialog();
+  void FinishEnding();
+  // The reason the command line's document did not open, once.
+  void WriteOpenFailure();
 
   ImmScoped<TheAppF> pF_;
-  std::unique_ptr<wxSingleInstanceChecker> instance_;
+  std::unique_ptr<Platform::InstanceLock> instance_;
+  std::wstring instanceLockPath_;
   std::optional<bool> anotherInstance_;
   std::unique_ptr<LogFiles> logs_;
   std::unique_ptr<wxTimer> logTick_;
@@ -82,6 +89,11 @@ class TheApp : public wxApp {
   WindowViewServices views_;
   CommandDialogRunners dialogs_;
   bool running_ = false;
+  // Made by a signal: the run ends as soon as every open dialog has, and
+  // no other opens meanwhile.
+  std::unique_ptr<wxTimer> endTimer_;
+  bool openingCommandLineDocument_ = false;
+  bool openFailureWritten_ = false;
   // Set once a print from the command line has run.
   std::optional<int> printStatus_;
   struct OpenDialogs;

@@ -35,19 +35,18 @@ std::string MailDate(std::time_t when) {
   return out;
 }
 
-std::string ComposeMessage(const std::wstring& recipient, const std::wstring& subject,
-                           const std::wstring& text, std::time_t when) {
-  std::string message;
+std::optional<std::string> ComposeMessage(const std::wstring& recipient, const std::wstring& subject,
+                                          const std::wstring& text, std::time_t when) {
   // An address cannot be an encoded word: it goes as it is, in UTF-8.
-  const std::string to = EncodeUtf8(HeaderSafe(recipient));
-  message += to.empty() ? "To:\n" : "To: " + to + '\n';
-  message += HeaderLines("Subject", EncodeUtf8(HeaderSafe(subject)));
-  message += "Date: " + MailDate(when) + '\n';
-  message += "MIME-Version: 1.0\n";
-  message += "Content-Type: text/plain; charset=UTF-8\n";
-  message += "Content-Transfer-Encoding: quoted-printable\n";
-  message += '\n';
-  message += QuotedPrintable(EncodeUtf8(text));
+  std::optional<std::string> message = AddressHeaderLines("To", EncodeUtf8(HeaderSafe(recipient)));
+  if (!message) return std::nullopt;
+  *message += HeaderLines("Subject", EncodeUtf8(HeaderSafe(subject)));
+  *message += "Date: " + MailDate(when) + '\n';
+  *message += "MIME-Version: 1.0\n";
+  *message += "Content-Type: text/plain; charset=UTF-8\n";
+  *message += "Content-Transfer-Encoding: quoted-printable\n";
+  *message += '\n';
+  *message += QuotedPrintable(EncodeUtf8(text));
   return message;
 }
 

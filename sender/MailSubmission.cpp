@@ -1,12 +1,16 @@
 #include "sender/MailSubmission.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
@@ -70,18 +74,71 @@ class SpawnSetup {
   posix_spawn_file_actions_t actions_;
 };
 
-// Writes everything unless the reader goes away; 0 or the errno.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+using Clock = std::chrono::steady_clock;
+
+// How long a program told to end may take before it is killed.
+constexpr auto EndGrace = std::chrono::seconds(2);
+// The longest sleep where the kernel cannot wake this process at the
+// program's end.
+constexpr auto ShortTurn = std::chrono::milliseconds(50);
+
+// The started program: whether it ended, and how.
+class Child {
+ public:
+  explicit Child(pid_t pid) : pid_(pid) {
+    // Readable when the program ends; -1 on a kernel without it.
+    pidFd_.Ref() = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   }
-  return 0;
-}
+
+  bool Ended() {
+    while (!ended_) {
+      const pid_t r = waitpid(pid_, &status_, WNOHANG);
+      if (r == 0) break;
+      if (r == -1 && errno == EINTR) continue;
+      // -1 otherwise: not ours to wait for after all, nothing known of its end.
+      lost_ = r == -1;
+      ended_ = true;
+    }
+    return ended_;
+  }
+
+  // Sleeps until the program ends, `writeFd` takes bytes (when it is one)
+  // or `until` comes.
+  void Wait(int writeFd, Clock::time_point until) const {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    if (pidFd_.Get() < 0) left = std::min<std::chrono::milliseconds>(left, ShortTurn);
+    pollfd fds[2] = {{pidFd_.Get(), POLLIN, 0}, {writeFd, POLLOUT, 0}};
+    poll(fds, 2, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+  }
+
+  void Stop() {
+    kill(pid_, SIGTERM);
+    const auto grace = Clock::now() + EndGrace;
+    while (!Ended() && Clock::now() < grace) Wait(-1, grace);
+    if (Ended()) return;
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, &status_, 0) == -1 && errno == EINTR) {
+    }
+    ended_ = true;
+  }
+
+  void Describe(SubmissionOutcome& outcome) const {
+    if (lost_) return;
+    if (WIFEXITED(status_)) {
+      outcome.exited = true;
+      outcome.exitStatus = WEXITSTATUS(status_);
+    } else if (WIFSIGNALED(status_)) {
+      outcome.signal = WTERMSIG(status_);
+    }
+  }
+
+ private:
+  pid_t pid_;
+  Fd pidFd_;
+  bool ended_ = false;
+  bool lost_ = false;
+  int status_ = 0;
+};
 
 }  // namespace
 
@@ -104,7 +161,7 @@ std::string FindSendmail() {
 }
 
 SubmissionOutcome RunSubmission(const std::string& program, const std::vector<std::string>& arguments,
-                                const std::string& message) {
+                                const std::string& message, std::chrono::milliseconds timeout) {
   SubmissionOutcome outcome;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -131,26 +188,42 @@ SubmissionOutcome RunSubmission(const std::string& program, const std::vector<st
       return outcome;
     }
   }
-  readEnd.Close();
-  outcome.writeError = WriteAll(writeEnd.Get(), message);
-  outcome.tookAll = outcome.writeError == 0;
-  writeEnd.Close();
-
-  int status = 0;
-  while (waitpid(pid, &status, 0) == -1) {
-    if (errno != EINTR) {
-      // Not ours to wait for after all: nothing is known of its end.
-      outcome.signal = 0;
-      outcome.exited = false;
-      return outcome;
+  // The read end stays open here: once the program ended, what is still
+  // in the pipe is what it did not read, even when all of it fitted in.
+  fcntl(writeEnd.Get(), F_SETFL, O_NONBLOCK);
+  Child child(pid);
+  const auto deadline = Clock::now() + timeout;
+  std::string_view rest = message;
+  if (rest.empty()) writeEnd.Close();
+  while (!child.Ended()) {
+    if (Clock::now() >= deadline) {
+      outcome.timedOut = true;
+      child.Stop();
+      break;
     }
+    if (writeEnd.Get() >= 0) {
+      const ssize_t n = write(writeEnd.Get(), rest.data(), rest.size());
+      if (n > 0) {
+        rest.remove_prefix(static_cast<std::size_t>(n));
+        if (rest.empty()) writeEnd.Close();  // its end of input
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno != EAGAIN) {
+        outcome.writeError = errno;
+        writeEnd.Close();
+        continue;
+      }
+    }
+    child.Wait(writeEnd.Get(), deadline);
   }
-  if (WIFEXITED(status)) {
-    outcome.exited = true;
-    outcome.exitStatus = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    outcome.signal = WTERMSIG(status);
-  }
+  writeEnd.Close();
+  child.Describe(outcome);
+
+  int pending = 0;
+  if (ioctl(readEnd.Get(), FIONREAD, &pending) != 0) pending = 0;
+  outcome.unread = rest.size() + static_cast<std::size_t>(std::max(pending, 0));
+  outcome.tookAll = outcome.unread == 0 && outcome.writeError == 0;
   return outcome;
 }
 

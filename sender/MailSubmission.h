@@ -2,6 +2,8 @@
 // Hands a message to the local mail submission program ("sendmail") and
 // waits for it. The one place of the sender that starts a process: the
 // sender stands alone and links none of the system's libraries.
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,14 +19,18 @@ struct SubmissionOutcome {
   int exitStatus = 0;     // when exited
   int signal = 0;         // when ended by a signal
   bool tookAll = false;   // read the whole message
+  std::size_t unread = 0; // bytes of the message it did not read
   int writeError = 0;     // errno of the write that failed
+  bool timedOut = false;  // stopped by this process after the time-out
 };
 
 // Runs `program` with `arguments` (argv[0] is its name "sendmail") through
 // an argument vector, never a shell, the message on its standard input.
-// SIGPIPE must be ignored by the caller's process: a program that stops
-// reading early is then an outcome, not the caller's death.
+// What it left unread is counted once it ended, however small the message.
+// When it has not ended after `timeout`, it is sent SIGTERM, and SIGKILL a
+// little later. SIGPIPE must be ignored by the
+// caller's process.
 SubmissionOutcome RunSubmission(const std::string& program, const std::vector<std::string>& arguments,
-                                const std::string& message);
+                                const std::string& message, std::chrono::milliseconds timeout);
 
 }  // namespace Sendora

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::size_t BodyLineLimit = 76;
 constexpr std::size_t HeaderLineLimit = 78;
+constexpr std::size_t HardLineLimit = 998;  // what mail servers refuse beyond
 constexpr std::string_view WordStart = "=?UTF-8?B?";
 constexpr std::string_view WordEnd = "?=";
 
@@ -101,6 +102,32 @@ std::string HeaderLines(std::string_view name, std::string_view utf8Value) {
     if (end == at) end = std::min(utf8Value.size(), at + wordBytes);  // not UTF-8: cut anyway
     if (at > 0) out += '\n';
     out.append(" ").append(WordStart).append(Base64(utf8Value.substr(at, end - at))).append(WordEnd);
+    at = end;
+  }
+  return out + '\n';
+}
+
+std::optional<std::string> AddressHeaderLines(std::string_view name, std::string_view utf8Value) {
+  std::string out(name);
+  out += ':';
+  if (utf8Value.empty()) return out + '\n';
+  std::size_t lineStart = 0;
+  std::size_t at = 0;
+  // Each piece after the first starts with its blank, which begins the
+  // continuation line when the line breaks before it.
+  while (at < utf8Value.size()) {
+    std::size_t end = utf8Value.find(' ', at + 1);
+    if (end == std::string_view::npos) end = utf8Value.size();
+    const std::string_view piece = utf8Value.substr(at, end - at);
+    const bool first = at == 0;
+    const std::size_t lineLength = out.size() - lineStart;
+    if (!first && lineLength + piece.size() > HeaderLineLimit && lineLength > name.size() + 1) {
+      out += '\n';
+      lineStart = out.size();
+    }
+    if (first) out += ' ';
+    out += piece;
+    if (out.size() - lineStart > HardLineLimit) return std::nullopt;
     at = end;
   }
   return out + '\n';

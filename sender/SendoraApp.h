@@ -6,6 +6,9 @@
 
 namespace Sendora {
 
+// As timeout(1) says that its command ran out of time.
+constexpr unsigned long TimedOutStatus = 124;
+
 class SendoraApp {
  public:
   // The program's body. Arguments are positional UTF-8: missing ones are
@@ -16,7 +19,8 @@ class SendoraApp {
 
 // Builds the message and hands it over. 0 when it went out; otherwise one
 // line on standard error naming the cause, and the submission program's own
-// exit status when it ended with one that is not 0, else 1.
+// exit status when it ended with one that is not 0, `TimedOutStatus` when it
+// had to be stopped, else 1.
 unsigned long SendMapiMail(const std::wstring& recipient, const std::wstring& subject, const std::wstring& text);
 
 }  // namespace Sendora

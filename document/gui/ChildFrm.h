@@ -37,6 +37,12 @@ class ChildFrm : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFra
 
  protected:
   bool TryBefore(wxEvent& event) override;
+#ifdef __WXGTK__
+  // A tab, not a top-level window: the toolkit's top-level handling of its
+  // realisation took the tab for a window and printed warnings at every
+  // start.
+  void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
+#endif
 
  private:
   CommandTarget target_;

@@ -341,3 +341,6 @@ VANTOR_TOKEN(CTW_PR_Number_Format_For)
 VANTOR_TOKEN(CTW_PR_Text_At_Most_For)
 VANTOR_TOKEN(CTW_PR_Unknown_Language)
 VANTOR_TOKEN(CTW_PR_Unknown_Instr_Type)
+
+// Start-up: the single-instance lock file cannot be taken
+VANTOR_TOKEN(CTW_Instance_Lock_Failed)

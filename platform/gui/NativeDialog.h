@@ -9,4 +9,13 @@ namespace Platform {
 // dialog has no native window.
 bool EndNativeDialog(wxDialog& dialog, bool ok);
 
+// Answers every native dialog on the screen with Cancel, those the toolkit
+// opens without a dialog object of its own (the print dialog) included.
+void CancelNativeDialogs();
+
+// Gives every native message box on the screen the icon of its kind (error,
+// warning, question, information), which the toolkit no longer shows by
+// itself.
+void ShowNativeMessageBoxIcons();
+
 }  // namespace Platform

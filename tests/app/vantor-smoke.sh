@@ -47,7 +47,7 @@ not_one_colour() { [ "$(convert "$1" -format '%k' info: 2>/dev/null || echo 0)" 
 
 echo "-- no argument"
 start=$(line_count)
-"$program/Vantor" >"$work/first.out" 2>&1 &
+"$program/Vantor" >"$work/first.out" 2>"$work/first.err" &
 first=$!
 pids+=("$first")
 wait_for 150 grep -q "Opening a new document" "$activity" || fail "no new document after the start"
@@ -59,6 +59,9 @@ case "$first_record" in
   *" Application start in TheApp::InitInstance() $program/Vantor") ;;
   *) fail "the first record of the run is not the start line with the program's path: $first_record" ;;
 esac
+
+# The toolkit has nothing to complain about at a start.
+[ ! -s "$work/first.err" ] || fail "a plain start wrote on standard error: $(head -c 2000 "$work/first.err")"
 
 echo "-- a second start while the first runs"
 before=$(cat "$program"/QZ_*.txt | md5sum)
@@ -79,10 +82,12 @@ run_records "$start" | tail -n 1 | grep -q "Application stop in TheApp::ExitInst
 echo "-- a profile that cannot be written, then SIGTERM"
 # The toolkit's complaint about it must not wait in a box after the windows
 # have closed: the program ends, and the error file says why.
-: >"$work/not-a-folder"
+# (A folder where the profile's file belongs: the home itself must hold the
+# single-instance lock, or the start is refused.)
+mkdir -p "$work/profile-home/.Vantor4"
 start=$(line_count)
 errors_before=$(cat "$program/QZ_Error_Log_W.txt" 2>/dev/null | wc -l)
-HOME=$work/not-a-folder/home "$program/Vantor" -nologo >"$work/no-profile.out" 2>&1 &
+HOME=$work/profile-home "$program/Vantor" -nologo >"$work/no-profile.out" 2>&1 &
 no_profile=$!
 pids+=("$no_profile")
 new_document_since() { run_records "$1" | grep -q "Opening a new document"; }
@@ -90,7 +95,7 @@ wait_for 150 new_document_since "$start" || fail "no new document with an unusab
 kill -TERM "$no_profile"
 wait_for 150 ended "$no_profile" || fail "with a profile it cannot write, the program did not end on SIGTERM"
 run_records "$start" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" || fail "no stop line with an unusable home"
-tail -n +"$((errors_before + 1))" "$program/QZ_Error_Log_W.txt" | grep -q "can't open user configuration file" ||
+tail -n +"$((errors_before + 1))" "$program/QZ_Error_Log_W.txt" | grep -q "Failed to update user configuration file" ||
   fail "the error file does not say the profile could not be written"
 
 echo "-- a document that cannot be read"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "sender/MailMessage.h"
@@ -86,6 +87,38 @@ TEST(HeaderLinesTest, FoldsEncodedWordsOfWholeCharactersIntoLinesOf78) {
       EXPECT_LE(line.size(), 78u) << line;
       EXPECT_TRUE(IsPrintableAscii(line)) << line;
     }
+  }
+}
+
+TEST(AddressHeaderLinesTest, FoldsAtBlanksAndRefusesWhatNoLineOf998Holds) {
+  std::string list;
+  for (int i = 0; i < 200; ++i) list += (i ? ", " : "") + std::string("user") + std::to_string(i) + "@example.org";
+  const struct {
+    const char* name;
+    std::string value;
+    bool written;
+    std::size_t longest;  // the longest line it may have
+  } cases[] = {
+      {"empty", "", true, 3},
+      {"one-address", "ops@example.org", true, 78},
+      {"list-of-200-addresses", list, true, 78},
+      {"non-ascii-address", "zoë@exämple.org", true, 78},
+      {"address-that-fills-a-line-of-998", std::string(994, 'a'), true, 998},
+      {"address-one-too-long", std::string(995, 'a'), false, 0},
+      {"address-of-100000-characters", std::string(100000, 'a') + "@example.org", false, 0},
+      {"long-address-after-short-ones", "a@example.org, " + std::string(996, 'b'), true, 998},
+      {"list-ending-in-an-address-no-line-holds", "a@example.org, " + std::string(998, 'b'), false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> lines = Sendora::AddressHeaderLines("To", c.value);
+    ASSERT_EQ(lines.has_value(), c.written);
+    if (!lines) continue;
+    const auto message = Parse(*lines + "\n");
+    ASSERT_EQ(message.headers.size(), 1u);
+    EXPECT_EQ(message.headers[0].first, "To");
+    EXPECT_EQ(message.headers[0].second, c.value) << "unfolded, the value as it was";
+    for (const std::string& line : message.headerLines) EXPECT_LE(line.size(), c.longest) << line;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -24,6 +25,9 @@ printf '%s\0' "$@" > "$FAKE_DIR/args"
 case "$FAKE_MODE" in
   read) cat > "$FAKE_DIR/message" ;;
   signal) cat > "$FAKE_DIR/message"; kill -KILL $$ ;;
+  part) dd bs=1 count="$FAKE_PART" of=/dev/null 2>/dev/null ;;
+  hang) exec sleep 60 ;;
+  hang-past-sigterm) trap '' TERM; exec sleep 60 ;;
 esac
 exit "${FAKE_STATUS:-0}"
 )";
@@ -63,14 +67,14 @@ class SendoraTest : public testing::Test {
   // Runs the program with a clean environment, only the fake first on the
   // search path.
   RunResult Run(const std::vector<std::string>& args, const std::string& mode = "read", int status = 0,
-                const std::string& path = "", bool callerIgnoresChildren = false) {
+                const std::string& path = "", bool callerIgnoresChildren = false, const std::string& moreEnv = "") {
     const fs::path err = dir_.Path() / "stderr";
     // An ignored SIGCHLD stays ignored across exec (dash cannot ignore it).
     const std::string ignoring = callerIgnoresChildren ? "perl -e '$SIG{CHLD} = q(IGNORE); exec @ARGV or die' " : "";
     std::string command = "cd " + Quoted(Work().string()) + " && exec " + ignoring + "env -i PATH=" +
                           Quoted(path.empty() ? Bin().string() + ":/usr/bin:/bin" : path) +
                           " HOME=" + Quoted(Home().string()) + " TZ=UTC-2 FAKE_DIR=" + Quoted(Record().string()) +
-                          " FAKE_MODE=" + mode + " FAKE_STATUS=" + std::to_string(status) + " " +
+                          " FAKE_MODE=" + mode + " FAKE_STATUS=" + std::to_string(status) + " " + moreEnv + " " +
                           Quoted(SENDORA_PROGRAM);
     for (const std::string& a : args) command += " " + Quoted(a);
     command += " </dev/null >/dev/null 2>" + Quoted(err.string());
@@ -101,6 +105,12 @@ struct MessageCase {
 
 const std::string LongLine(2000, 'L');
 
+std::string RecipientList(int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::string("operator") + std::to_string(i) + "@example.org";
+  return list;
+}
+
 const MessageCase MessageCases[] = {
     {"no-arguments", {}, "", "", ""},
     {"one-argument", {"ops@example.org"}, "ops@example.org", "", ""},
@@ -121,6 +131,7 @@ const MessageCase MessageCases[] = {
      "Température élevée — salle 3 ✓",
      "Zimmer Süd: 30 °C\nKühlraum 日本"},
     {"not-utf8", {"a@example.org", "caf\xE9", "x\xFFy"}, "a@example.org", "caf\xEF\xBF\xBD", "x\xEF\xBF\xBDy"},
+    {"list-of-100-recipients-folded", {RecipientList(100), "s", "t"}, RecipientList(100), "s", "t"},
     {"line-of-2000-characters", {"a@example.org", "long", LongLine + "\nend"}, "a@example.org", "long",
      LongLine + "\nend"},
 };
@@ -172,6 +183,7 @@ void ExpectOneLine(const std::string& text) {
 
 TEST_F(SendoraTest, ExitCode_IsZeroOnlyWhenTheWholeMessageWentOut) {
   const std::string bigText(100000, 'B');  // more than a pipe holds
+  const std::string soon = "SENDORA_TIMEOUT=1";
   const struct {
     const char* name;
     std::string fake;  // empty: the recording fake
@@ -180,7 +192,17 @@ TEST_F(SendoraTest, ExitCode_IsZeroOnlyWhenTheWholeMessageWentOut) {
     std::string text;
     int exitCode;
     bool callerIgnoresChildren = false;
+    std::string moreEnv = "";
+    const char* said = "";  // a part of the line on standard error
   } cases[] = {
+      {"status-0-without-reading-a-small-text", "", "noread", 0, "t", 1, false, "", "left unread"},
+      {"status-0-reading-part-of-a-small-text", "", "part", 0, "t", 1, false, "FAKE_PART=20", "left unread"},
+      {"status-0-reading-half-of-a-large-text", "", "part", 0, bigText, 1, false, "FAKE_PART=50000", "left unread"},
+      {"refused-without-reading-a-small-text", "", "noread", 75, "t", 75, false, "", "left unread"},
+      {"hangs-with-a-small-text", "", "hang", 0, "t", 124, false, soon, "stopped"},
+      {"hangs-with-a-large-text", "", "hang", 0, bigText, 124, false, soon, "stopped"},
+      {"hangs-past-sigterm", "", "hang-past-sigterm", 0, "t", 124, false, soon, "stopped"},
+      {"slow-within-the-time-out", "#!/bin/sh\nsleep 0.3; cat >/dev/null\n", "read", 0, bigText, 0, false, soon},
       {"accepted", "", "read", 0, "t", 0},
       {"accepted-by-a-caller-that-ignores-its-children", "", "read", 0, "t", 0, true},
       {"refused-by-a-caller-that-ignores-its-children", "", "read", 75, "t", 75, true},
@@ -194,14 +216,27 @@ TEST_F(SendoraTest, ExitCode_IsZeroOnlyWhenTheWholeMessageWentOut) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFake(c.fake.empty() ? FakeSendmail : c.fake);
-    const RunResult r = Run({"a@example.org", "s", c.text}, c.mode, c.status, "", c.callerIgnoresChildren);
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult r =
+        Run({"a@example.org", "s", c.text}, c.mode, c.status, "", c.callerIgnoresChildren, c.moreEnv);
+    // The time-out of 1 s, the 2 s given to end after SIGTERM, and room.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_EQ(r.signal, 0) << "the program itself was ended by a signal";
     EXPECT_EQ(r.exitCode, c.exitCode);
     if (c.exitCode == 0)
       EXPECT_EQ(r.errText, "");
     else
       ExpectOneLine(r.errText);
+    EXPECT_NE(r.errText.find(c.said), std::string::npos) << r.errText;
   }
+}
+
+TEST_F(SendoraTest, RecipientNoHeaderLineHolds_IsRefusedBeforeAnythingStarts) {
+  const RunResult r = Run({std::string(100000, 'r') + "@example.org", "s", "t"});
+  EXPECT_EQ(r.exitCode, 1);
+  ExpectOneLine(r.errText);
+  EXPECT_NE(r.errText.find("998"), std::string::npos) << r.errText;
+  EXPECT_FALSE(fs::exists(Record() / "args")) << "the submission program was started";
 }
 
 TEST_F(SendoraTest, NoSubmissionProgramAnywhere_EndsWith1AndSaysSo) {

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/InstanceLock.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using Platform::InstanceLock;
+
+namespace {
+
+// A monitor in a process of its own that has taken the lock; it waits for
+// the test to end it.
+class OtherMonitor {
+ public:
+  // `startChild`: it starts a long-lived program first, as an alarm script
+  // would be started.
+  OtherMonitor(const fs::path& lock, bool startChild) {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ends[0]);
+      InstanceLock held(lock.string());
+      if (startChild) {
+        // Known to have started once its end of this pipe closed at exec.
+        int started[2];
+        if (pipe2(started, O_CLOEXEC) != 0) _exit(1);
+        if (fork() == 0) {
+          execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+          _exit(127);
+        }
+        close(started[1]);
+        char none;
+        if (read(started[0], &none, 1) != 0) _exit(1);
+      }
+      const char taken = held.Outcome() == InstanceLock::State::Taken ? 'T' : 'F';
+      if (write(ends[1], &taken, 1) != 1) _exit(1);
+      alarm(30);
+      pause();
+      _exit(0);
+    }
+    close(ends[1]);
+    char taken = 0;
+    if (read(ends[0], &taken, 1) != 1) taken = 0;
+    close(ends[0]);
+    taken_ = taken == 'T';
+  }
+  ~OtherMonitor() { Kill(); }
+  bool Taken() const { return taken_; }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool taken_ = false;
+};
+
+void Write(const fs::path& p, const std::string& bytes, fs::perms mode = fs::perms::owner_read | fs::perms::owner_write) {
+  TestSupport::WriteFileBytes(p, bytes);
+  fs::permissions(p, mode);
+}
+
+// The id of a process that has ended.
+std::string DeadProcessId() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return std::to_string(pid) + "\n";
+}
+
+TEST(InstanceLockTest, IsRefusedExactlyWhileAnotherMonitorLives) {
+  using State = InstanceLock::State;
+  const fs::perms mode0644 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read;
+  struct Case {
+    const char* name;
+    // Prepares the file; may leave a monitor running until the check.
+    std::function<std::unique_ptr<OtherMonitor>(const fs::path&)> before;
+    State expected;
+  };
+  const Case cases[] = {
+      {"no-file", [](const fs::path&) { return nullptr; }, State::Taken},
+      {"naming-a-dead-process",
+       [](const fs::path& p) {
+         Write(p, DeadProcessId());
+         return nullptr;
+       },
+       State::Taken},
+      {"naming-a-live-process-of-another-program",
+       [](const fs::path& p) {
+         Write(p, "1\n");
+         return nullptr;
+       },
+       State::Taken},
+      {"naming-this-very-process",
+       [](const fs::path& p) {
+         Write(p, std::to_string(getpid()) + "\n");
+         return nullptr;
+       },
+       State::Taken},
+      {"garbage",
+       [](const fs::path& p) {
+         Write(p, std::string("\x7f" "ELF\0\xff garbage", 14));
+         return nullptr;
+       },
+       State::Taken},
+      {"empty",
+       [](const fs::path& p) {
+         Write(p, "");
+         return nullptr;
+       },
+       State::Taken},
+      {"mode-0644",
+       [&](const fs::path& p) {
+         Write(p, "1\n", mode0644);
+         return nullptr;
+       },
+       State::Taken},
+      {"left-by-a-killed-monitor",
+       [](const fs::path& p) {
+         auto other = std::make_unique<OtherMonitor>(p, false);
+         EXPECT_TRUE(other->Taken());
+         other->Kill();
+         return std::unique_ptr<OtherMonitor>();
+       },
+       State::Taken},
+      {"left-by-a-killed-monitor-whose-started-program-lives",
+       [](const fs::path& p) {
+         auto other = std::make_unique<OtherMonitor>(p, true);
+         EXPECT_TRUE(other->Taken());
+         other->Kill();
+         return std::unique_ptr<OtherMonitor>();
+       },
+       State::Taken},
+      {"running-monitor",
+       [](const fs::path& p) {
+         auto other = std::make_unique<OtherMonitor>(p, false);
+         EXPECT_TRUE(other->Taken());
+         return other;
+       },
+       State::HeldByAnother},
+      {"running-monitor-file-mode-0644-and-garbage",
+       [&](const fs::path& p) {
+         auto other = std::make_unique<OtherMonitor>(p, false);
+         EXPECT_TRUE(other->Taken());
+         Write(p, "garbage", mode0644);
+         return other;
+       },
+       State::HeldByAnother},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempDir dir;
+    const fs::path lock = dir.Path() / "Vantor_Application_Is_Already_Running";
+    const auto other = c.before(lock);
+    InstanceLock mine(lock.string());
+    EXPECT_EQ(mine.Outcome(), c.expected);
+    EXPECT_EQ(mine.Cause(), "");
+    if (c.expected == State::Taken) {
+      // Now this one is the running monitor.
+      EXPECT_EQ(InstanceLock(lock.string()).Outcome(), State::HeldByAnother);
+      struct stat st {};
+      ASSERT_EQ(stat(lock.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+    }
+  }
+}
+
+TEST(InstanceLockTest, ALockThatCannotBeTaken_FailsWithTheSystemsCause) {
+  TestSupport::TempDir dir;
+  TestSupport::WriteFileBytes(dir.Path() / "file", "x");
+  fs::create_directory(dir.Path() / "folder");
+  const struct {
+    const char* name;
+    fs::path path;
+    const char* cause;
+  } cases[] = {
+      {"parent-is-a-file", dir.Path() / "file" / "lock", "Not a directory"},
+      {"missing-folder", dir.Path() / "missing" / "lock", "No such file or directory"},
+      {"a-folder-in-its-place", dir.Path() / "folder", "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InstanceLock lock(c.path.string());
+    EXPECT_EQ(lock.Outcome(), InstanceLock::State::Failed);
+    EXPECT_EQ(lock.Cause(), c.cause);
+  }
+}
+
+}  // namespace
