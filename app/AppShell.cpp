@@ -27,4 +27,8 @@ void AppShell::ShowMessageBox(const std::wstring& text) {
   AppMessageBox(text, wxTheApp ? wxTheApp->GetAppDisplayName().ToStdWstring() : L"", wxOK);
 }
 
+void AppShell::ShowErrorBox(const std::wstring& text) {
+  AppMessageBox(text, wxTheApp ? wxTheApp->GetAppDisplayName().ToStdWstring() : L"", wxOK | wxICON_ERROR);
+}
+
 }  // namespace PardeloStravon

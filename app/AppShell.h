@@ -15,6 +15,7 @@ class AppShell : public WindowShell {
   void SetMainWindow(bool exists) { mainWindow_.store(exists); }
   void PostRunGuiTasks() override;
   void ShowMessageBox(const std::wstring& text) override;
+  void ShowErrorBox(const std::wstring& text) override;
 
  private:
   std::atomic<bool> mainWindow_{false};

@@ -24,6 +24,8 @@ class ShellServices {
   virtual void ApplyAppStrings() = 0;
   // A message box without owner, with an OK button.
   virtual void ShowMessageBox(const std::wstring& text) = 0;
+  // The same box with the error icon, for a failure the user must act on.
+  virtual void ShowErrorBox(const std::wstring& text) { ShowMessageBox(text); }
   virtual void Beep(BeepKind kind) = 0;
   // The wait cursor, shown between the two calls (WaitCursor pairs them).
   virtual void BeginWaitCursor() = 0;

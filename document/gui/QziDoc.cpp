@@ -146,7 +146,7 @@ bool QziDoc::OnOpenDocument(const wxString& file) {
     Discard();
     // The beep is silent on most desktops: the user reads which file and why.
     LastOpenFailure() = OpenFailureLine(path);
-    Shell().ShowMessageBox(OpenFailureText(path));
+    Shell().ShowErrorBox(OpenFailureText(path));
     return false;
   }
   if (ThreadsOnOpen()) Std().StartThreads();

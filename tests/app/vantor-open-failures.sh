@@ -40,6 +40,10 @@ while IFS='|' read -r name cause; do
       saturation=$(convert "$artifacts/vantor_open_failure_box.png" -crop 60x60+30+0 -colorspace HSB -channel G \
                      -separate -format '%[fx:round(mean*100)]' info: 2>/dev/null || echo 0)
       [ "$saturation" -ge 8 ] || fail "$name: the box shows no icon (mean saturation $saturation % where it stands)"
+      # The error icon is red; the warning's is orange (about 90 here, the error's 265).
+      redness=$(convert "$artifacts/vantor_open_failure_box.png" -crop 60x60+30+0 \
+                  -format '%[fx:round((mean.r-mean.g)*1000)]' info: 2>/dev/null || echo 0)
+      [ "$redness" -ge 180 ] || fail "$name: the box's icon is not the error icon (red over green $redness / 1000)"
     fi
     xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
     sleep 0.3
