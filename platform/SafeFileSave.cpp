@@ -5,9 +5,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/FileSizeSignal.h"
 #include <vector>
 
 namespace Platform {
@@ -129,25 +130,6 @@ mode_t CheckWritable(const std::string& path, const std::string& target) {
   if (::access(FolderOf(target).c_str(), W_OK | X_OK) != 0) Refuse(path, errno);
   if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
   return 0666 & ~CurrentUmask();
-}
-
-// A write beyond the file-size limit raises SIGXFSZ, which by default ends
-// the process; ignored, the write fails with EFBIG and the save reports it.
-// Set once for the process: saving and restoring it around each save would
-// race between threads.
-void IgnoreFileSizeSignal() {
-  static const bool once = [] {
-    struct sigaction current {};
-    ::sigaction(SIGXFSZ, nullptr, &current);
-    if (current.sa_handler == SIG_DFL) {
-      struct sigaction ignore {};
-      ignore.sa_handler = SIG_IGN;
-      sigemptyset(&ignore.sa_mask);
-      ::sigaction(SIGXFSZ, &ignore, nullptr);
-    }
-    return true;
-  }();
-  (void)once;
 }
 
 }  // namespace

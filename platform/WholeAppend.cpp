@@ -2,31 +2,14 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/FileSizeSignal.h"
 
 namespace Platform {
 
 namespace {
-
-// A write beyond the file-size limit raises SIGXFSZ, which by default ends
-// the process; ignored, the write fails with EFBIG like a full disk. Set
-// once for the process, as the safe save does.
-void IgnoreFileSizeSignal() {
-  static const bool once = [] {
-    struct sigaction current {};
-    ::sigaction(SIGXFSZ, nullptr, &current);
-    if (current.sa_handler == SIG_DFL) {
-      struct sigaction ignore {};
-      ignore.sa_handler = SIG_IGN;
-      sigemptyset(&ignore.sa_mask);
-      ::sigaction(SIGXFSZ, &ignore, nullptr);
-    }
-    return true;
-  }();
-  (void)once;
-}
 
 class Descriptor {
  public:
