@@ -17,3 +17,18 @@ mkdir -p "$program" "$work/home" "$artifacts"
 cp "$vantor" "$program/Vantor"
 cp -r "$(dirname "$vantor")/XML" "$(dirname "$vantor")/Scripts" "$program/"
 export HOME=$work/home NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory GDK_BACKEND=x11
+activity=$program/QZ_Activity_Log_W.txt
+
+# Waits up to $1 tenths of a second for the command to succeed.
+wait_for() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+# A run's records are the bytes after the log's size before it.
+log_size() { [ -f "$activity" ] && stat -c %s "$activity" || echo 0; }

@@ -13,22 +13,8 @@ fi
 command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
 
 source "$(dirname "$0")/real-program.sh" lock
-activity=$program/QZ_Activity_Log_W.txt
 lock=$HOME/Vantor_Application_Is_Already_Running
 
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-ended() { ! kill -0 "$1" 2>/dev/null; }
-# Records begin with their line break: a run's records are the bytes after
-# the size before it.
-log_size() { [ -f "$activity" ] && stat -c %s "$activity" || echo 0; }
 new_document_since() { tail -c +"$(($1 + 1))" "$activity" 2>/dev/null | grep -q "Opening a new document"; }
 box_up() { xdotool search --onlyvisible --name '^Vantor4$' >/dev/null 2>&1; }
 answer_box() {

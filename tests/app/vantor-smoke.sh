@@ -15,20 +15,8 @@ for tool in xdotool import convert; do
 done
 
 source "$(dirname "$0")/real-program.sh" smoke
-activity=$program/QZ_Activity_Log_W.txt
 
-# Waits up to $1 tenths of a second for the command to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 running() { kill -0 "$1" 2>/dev/null; }
-ended() { ! kill -0 "$1" 2>/dev/null; }
 # The records of this run: everything from its start line on.
 run_records() { awk -v start="$1" 'NR > start' "$activity" | grep -v '^$'; }
 line_count() { [ -f "$activity" ] && wc -l <"$activity" || echo 0; }
