@@ -307,3 +307,9 @@ VANTOR_TOKEN(CTW_PR_Value_Between_For)
 VANTOR_TOKEN(CTW_PR_Days_Between_For)
 VANTOR_TOKEN(CTW_PR_End_Before_Start)
 VANTOR_TOKEN(CTW_PR_No_Printer)
+
+// Help pages, folders and the alarm script's editor that cannot be opened
+VANTOR_TOKEN(CTW_PR_Open_Missing)
+VANTOR_TOKEN(CTW_PR_Open_No_Program)
+VANTOR_TOKEN(CTW_PR_Open_Failed)
+VANTOR_TOKEN(CTW_PR_No_Text_Editor)

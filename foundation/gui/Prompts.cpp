@@ -11,7 +11,9 @@ const std::vector<const std::wstring*>& PromptTokens() {
   static const std::vector<const std::wstring*> tokens = {
       &CTW_PR_Enter_Integer,        &CTW_PR_Enter_Number,      &CTW_PR_Enter_Date_Time, &CTW_PR_Integer_Between,
       &CTW_PR_Enter_Duration,       &CTW_PR_Duration_Between_For, &CTW_PR_Value_Between_For,
-      &CTW_PR_Days_Between_For,       &CTW_PR_End_Before_Start,  &CTW_PR_No_Printer};
+      &CTW_PR_Days_Between_For,       &CTW_PR_End_Before_Start,  &CTW_PR_No_Printer,
+      // what cannot be opened
+      &CTW_PR_Open_Missing, &CTW_PR_Open_No_Program, &CTW_PR_Open_Failed, &CTW_PR_No_Text_Editor};
   return tokens;
 }
 
