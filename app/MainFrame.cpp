@@ -102,13 +102,17 @@ wxStatusBar* MainFrame::OnCreateStatusBar(int, long, wxWindowID, const wxString&
 
 void MainFrame::SetAllText() {
   if (TheAppIMFC* templates = TheTemplates()) templates->SetTemplateStrings();
+  RefreshBarTexts();
+  if (!IsMainWindow()) return;
+  TranslateMenu();
+}
+
+void MainFrame::RefreshBarTexts() {
   frameTitle_ = DictText(CTW_MAIN_FRAME_TITLE);
   UpdateCaption();
   if (statusBar_)
     statusBar_->SetTexts(DictText(CTW_STB_READY), DictText(CTW_STB_CAP), DictText(CTW_STB_NUM),
                          DictText(CTW_STB_SCRL));
-  if (!IsMainWindow()) return;
-  TranslateMenu();
 }
 
 void MainFrame::UpdateCaption() {

@@ -31,6 +31,7 @@ class MainFrame : public MainFrameBase {
 
  protected:
   void SetAllText() override;
+  void RefreshBarTexts() override;
   wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
  private:
