@@ -11,6 +11,8 @@
 #include "app/MainStatusBar.h"
 #include "tests/app/StartupFixture.h"
 #include "views/form/PrgView.h"
+#include "views/tables/OptView.h"
+#include "views/tables/StsView.h"
 
 namespace {
 
@@ -30,12 +32,17 @@ std::ostream& operator<<(std::ostream& out, const Place& p) {
 
 class NamesAndPlacesTest : public StartupTest {
  protected:
-  MainFrame* StartWithTheDemoAndAForm() {
+  // The form opens in the group of the window active before it: the
+  // options' (above) or the status' (below).
+  MainFrame* StartWithTheDemoAndAForm(bool besideTheOptions = false) {
     setenv("COM1", folder_.File("no-port").c_str(), 1);
     SetApplicationArguments({L"-nologo", DemoDocument()});
     if (!theApp->StartUp()) return nullptr;
     MainFrame* main = theApp->Main();
     WaitFor([&] { return main->ChildGroups() == 2; });
+    Settle(300);
+    (besideTheOptions ? FrameOf<OptView>() : FrameOf<StsView>())->Activate();
+    Settle(300);
     OpenDoc()->Std().NetOpt().Network().GetPresent(1).OpenProgramForm(OpenDoc()->Std(), 1);
     WaitFor([&] { return FrameOf<PrgView>() != nullptr; });
     Settle(800);
@@ -88,10 +95,18 @@ TEST_F(NamesAndPlacesTest, AfterSaveAsEveryWindowsCaptionHasTheNewName) {
   TestSupport::SaveScreenshot("names_after_save_as");
 }
 
-TEST_F(NamesAndPlacesTest, ALanguageSwitchThereAndBackKeepsEveryWindowsPlaceAndTranslatesEveryPane) {
-  MainFrame* main = StartWithTheDemoAndAForm();
+struct Arrangement {
+  const char* name;
+  bool besideTheOptions;
+  bool tiled;
+};
+
+class LanguageSwitchTest : public NamesAndPlacesTest, public testing::WithParamInterface<Arrangement> {};
+
+TEST_P(LanguageSwitchTest, ThereAndBackKeepsEveryWindowsPlaceAndTranslatesEveryPane) {
+  MainFrame* main = StartWithTheDemoAndAForm(GetParam().besideTheOptions);
   ASSERT_NE(main, nullptr);
-  Tile(*main);
+  if (GetParam().tiled) Tile(*main);
   const std::map<std::string, Place> before = Places(*main);
   ASSERT_EQ(before.size(), 3u);
   const int groups = main->ChildGroups();
@@ -122,8 +137,14 @@ TEST_F(NamesAndPlacesTest, ALanguageSwitchThereAndBackKeepsEveryWindowsPlaceAndT
     for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(bar->PaneText(pane), panes[pane]) << pane;
     EXPECT_EQ(main->GetTitle().ToStdWstring().find(DictText(CTW_MAIN_FRAME_TITLE)), 0u)
         << main->GetTitle().ToStdString();
-    TestSupport::SaveScreenshot("places_after_language_" + std::to_string(language));
+    TestSupport::SaveScreenshot(std::string("places_") + GetParam().name + "_after_language_" + std::to_string(language));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, LanguageSwitchTest,
+                         testing::Values(Arrangement{"form_beside_the_options", true, false},
+                                         Arrangement{"form_beside_the_status", false, false},
+                                         Arrangement{"each_window_in_its_group", false, true}),
+                         [](const testing::TestParamInfo<Arrangement>& info) { return info.param.name; });
 
 }  // namespace
