@@ -77,6 +77,12 @@ TEST_F(ToolbarDockTest, TheToolbarDocksOnTheLeftFloatsAndComesBackToTheTop) {
   main->RouteCommand(Platform::ID_VIEW_TOOLBAR);
   Settle(200);
   EXPECT_TRUE(main->ToolBarShown());
+  // The program ends cleanly with the toolbar floating.
+  main->PlaceToolBar(wxAUI_DOCK_NONE);
+  Settle(300);
+  OpenDoc()->Std().SetModified(false);
+  Shutdown();
+  EXPECT_EQ(theApp->Main(), nullptr);
 }
 
 }  // namespace
