@@ -78,10 +78,19 @@ MainFrame::MainFrame(wxDocManager* manager)
   SetAllText();
 }
 
-MainFrame::~MainFrame() { Closing(); }
+MainFrame::~MainFrame() {
+  Closing();
+  docks_.UnInit();
+}
+
+namespace {
+const wchar_t* const ToolBarPane = L"toolbar128";
+}
 
 void MainFrame::CreateBars() {
-  wxToolBar* bar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TOP, wxID_ANY);
+  toolBar_ = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER);
+  wxToolBar* bar = toolBar_;
   for (const ToolButton& b : toolbar128) {
     if (b.id == 0) {
       bar->AddSeparator();
@@ -94,6 +103,81 @@ void MainFrame::CreateBars() {
   }
   bar->Realize();
   statusBar_ = static_cast<MainStatusBar*>(CreateStatusBar(4));
+
+  docks_.SetManagedWindow(this);
+  docks_.AddPane(GetClientWindow(), wxAuiPaneInfo().Name(L"client").CenterPane().PaneBorder(false));
+  docks_.AddPane(bar, wxAuiPaneInfo()
+                          .Name(ToolBarPane)
+                          .ToolbarPane()
+                          .Gripper()
+                          .Top()
+                          .LeftDockable()
+                          .RightDockable()
+                          .TopDockable()
+                          .BottomDockable()
+                          .Floatable()
+                          .BestSize(bar->GetBestSize())
+                          .MinSize(bar->GetBestSize())
+                          .MaxSize(bar->GetBestSize()));
+  docks_.Update();
+  // A drag of the gripper ends in a layout: the toolbar then fits its side.
+  Bind(wxEVT_AUI_RENDER, [this](wxAuiManagerEvent& event) {
+    event.Skip();
+    CallAfter([this] { FitToolBarToItsSide(); });
+  });
+}
+
+bool MainFrame::ToolBarShown() const {
+  return toolBar_ && const_cast<wxAuiManager&>(docks_).GetPane(toolBar_).IsShown();
+}
+
+void MainFrame::ShowToolBar(bool show) {
+  if (!toolBar_) return;
+  docks_.GetPane(toolBar_).Show(show);
+  docks_.Update();
+}
+
+void MainFrame::PlaceToolBar(int side) {
+  if (!toolBar_) return;
+  OrientToolBar(side == wxAUI_DOCK_LEFT || side == wxAUI_DOCK_RIGHT);
+  wxAuiPaneInfo& pane = docks_.GetPane(toolBar_);
+  if (side == wxAUI_DOCK_NONE) {
+    const wxPoint at = ClientToScreen(wxPoint(GetClientSize().x / 3, GetClientSize().y / 3));
+    pane.Float().FloatingPosition(at).FloatingSize(wxDefaultSize);
+  } else {
+    pane.Dock().Direction(side).Layer(10).Row(0).Position(0);
+  }
+  docks_.Update();
+  // A floating window of the toolkit's own choosing is larger than its buttons.
+  wxAuiPaneInfo& placed = docks_.GetPane(toolBar_);
+  if (placed.IsFloating() && placed.frame) {
+    placed.frame->SetClientSize(toolBar_->GetBestSize());
+    placed.frame->Layout();
+  }
+}
+
+bool MainFrame::OrientToolBar(bool upright) {
+  if (toolBar_->HasFlag(wxTB_VERTICAL) == upright) return false;
+  const long style = toolBar_->GetWindowStyleFlag() & ~(wxTB_VERTICAL | wxTB_HORIZONTAL);
+  toolBar_->SetWindowStyleFlag(style | (upright ? wxTB_VERTICAL : wxTB_HORIZONTAL));
+  toolBar_->Realize();
+  // The toolkit keeps the size of the other orientation until told.
+  toolBar_->InvalidateBestSize();
+  toolBar_->SetMinSize(wxDefaultSize);
+  const wxSize best = toolBar_->GetBestSize();
+  toolBar_->SetSize(best);
+  docks_.GetPane(toolBar_).BestSize(best).MinSize(best).MaxSize(best);
+  return true;
+}
+
+void MainFrame::FitToolBarToItsSide() {
+  if (!toolBar_) return;
+  wxAuiPaneInfo& pane = docks_.GetPane(toolBar_);
+  if (!pane.IsOk()) return;
+  const bool upright = pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT);
+  if (!OrientToolBar(upright)) return;
+  if (pane.IsFloating() && pane.frame) pane.frame->SetClientSize(toolBar_->GetBestSize());
+  docks_.Update();
 }
 
 wxStatusBar* MainFrame::OnCreateStatusBar(int, long, wxWindowID, const wxString&) {
@@ -102,13 +186,17 @@ wxStatusBar* MainFrame::OnCreateStatusBar(int, long, wxWindowID, const wxString&
 
 void MainFrame::SetAllText() {
   if (TheAppIMFC* templates = TheTemplates()) templates->SetTemplateStrings();
+  RefreshBarTexts();
+  if (!IsMainWindow()) return;
+  TranslateMenu();
+}
+
+void MainFrame::RefreshBarTexts() {
   frameTitle_ = DictText(CTW_MAIN_FRAME_TITLE);
   UpdateCaption();
   if (statusBar_)
     statusBar_->SetTexts(DictText(CTW_STB_READY), DictText(CTW_STB_CAP), DictText(CTW_STB_NUM),
                          DictText(CTW_STB_SCRL));
-  if (!IsMainWindow()) return;
-  TranslateMenu();
 }
 
 void MainFrame::UpdateCaption() {

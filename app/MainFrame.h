@@ -2,6 +2,7 @@
 // The main frame: routing, menus and the child windows come from the
 // document's windows; the application dresses it with toolbar 128, the
 // status bar and its texts, and keeps it open while a document is.
+#include <wx/aui/framemanager.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -29,16 +30,33 @@ class MainFrame : public MainFrameBase {
   // The toolkit's hook for the prompt of a menu item or toolbar button.
   void DoGiveHelp(const wxString& text, bool show) override;
 
+  // Toolbar 128 lives in the frame's docking manager: with a gripper, it
+  // docks on any side of the frame or floats; it starts docked at the top.
+  wxToolBar* GetToolBar() const override { return toolBar_; }
+  wxAuiManager& Docks() { return docks_; }
+  bool ToolBarShown() const override;
+  void ShowToolBar(bool show) override;
+  // Docks the toolbar on a side (wxAUI_DOCK_TOP, _LEFT, _RIGHT, _BOTTOM) or
+  // floats it (wxAUI_DOCK_NONE), as a drag of its gripper does.
+  void PlaceToolBar(int side);
+
  protected:
   void SetAllText() override;
+  void RefreshBarTexts() override;
   wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
  private:
   void CreateBars();
+  // A toolbar docked on the left or the right stands upright.
+  void FitToolBarToItsSide();
+  // Lays the buttons out upright or flat; whether that changed anything.
+  bool OrientToolBar(bool upright);
   void OnClose(wxCloseEvent& event);
   void OnTimer(wxTimerEvent& event);
   void Closing();
 
+  wxAuiManager docks_;
+  wxToolBar* toolBar_ = nullptr;
   MainStatusBar* statusBar_ = nullptr;
   std::wstring frameTitle_;
   wxTimer timer_;

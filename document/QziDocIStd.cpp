@@ -7,6 +7,7 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/core/Assert.h"
 #include "foundation/core/TimeStamp.h"
+#include "network/nodes/NodeLanguage.h"
 #include "network/serial/TroubleshootHook.h"
 #include "network/threads/SerialExecutor.h"
 
@@ -49,6 +50,7 @@ std::size_t QziDocIStd::GetLanguage() const { return pImpl_->lng_; }
 
 void QziDocIStd::SetLanguage(std::size_t language) {
   SetModified(true);
+  FollowLanguage(NetOpt().Network(), pImpl_->lng_, language);
   pImpl_->lng_ = language;
   ApplyLanguage();
   EmitDocSignal(0, dsLanguage);

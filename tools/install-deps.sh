@@ -14,6 +14,7 @@ packages=(
   libcairo2-dev poppler-utils
   cups-daemon cups-client printer-driver-cups-pdf libcups2-dev
   xdotool openbox wmctrl gdb
+  xdg-utils
   clang libclang-rt-14-dev
 )
 

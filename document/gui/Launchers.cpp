@@ -1,13 +1,18 @@
 #include "document/gui/Launchers.h"
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "document/ShellServices.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
 #include "network/schedule/OuterScripts.h"
+#include "network/schedule/StartFailureText.h"
 #include "platform/ProcessStarter.h"
+#include "platform/TextEditor.h"
 
 namespace PardeloStravon {
 namespace {
@@ -20,19 +25,59 @@ std::string WindowLanguage() {
   return current < languages.size() ? ToUtf8(languages[current].first) : std::string();
 }
 
-void StartHelpScript(const std::string& program, const std::vector<std::string>&) {
-  // A missing script is no error: nothing is started and nothing is said.
+// The help page the script opens: the one of the windows' language, else
+// the English one; the first when neither is shipped, to name it.
+std::filesystem::path HelpPage(const std::filesystem::path& program) {
+  const std::filesystem::path help = program.parent_path().parent_path() / "Help";
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(program, ec)) return;
+  for (const std::string& language : {WindowLanguage(), std::string("en")}) {
+    const std::filesystem::path page = help / ("Vantor_" + language + ".html");
+    if (!language.empty() && std::filesystem::is_regular_file(page, ec)) return page;
+  }
+  return help / ("Vantor_" + (WindowLanguage().empty() ? std::string("en") : WindowLanguage()) + ".html");
+}
+
+// Starts a help script and tells the user what is missing when nothing
+// could show: the script, the desktop's opener the scripts hand their page
+// or folder to, the page itself (`page`), or the start.
+void StartHelpScript(const std::string& program, bool page) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(program, ec)) {
+    Shell().ShowMessageBox(StartFailureText(CTW_PR_Open_Missing, {FromUtf8(program)}));
+    return;
+  }
+  const char* path = std::getenv("PATH");
+  if (Platform::FindProgram(DesktopOpener, path ? path : "").empty()) {
+    Shell().ShowMessageBox(
+        StartFailureText(CTW_PR_Open_No_Program, {FromUtf8(DesktopOpener), DesktopOpenerPackage}));
+    return;
+  }
+  if (page) {
+    const std::filesystem::path shown = HelpPage(program);
+    if (!std::filesystem::is_regular_file(shown, ec)) {
+      Shell().ShowMessageBox(StartFailureText(CTW_PR_Open_Missing, {FromUtf8(shown.string())}));
+      return;
+    }
+  }
   // The quoted path is only the name the script is started under; a script
   // run by the shell sees its own path as its name anyway. The language
   // goes in the script's environment only, not the monitor's.
-  Platform::StartProcess("/usr/bin/env", {"VANTOR_LANGUAGE=" + WindowLanguage(), "/bin/sh", program});
+  const Platform::StartedProcess started =
+      Platform::StartProcess("/usr/bin/env", {"VANTOR_LANGUAGE=" + WindowLanguage(), "/bin/sh", program});
+  if (!started)
+    Shell().ShowMessageBox(StartFailureText(
+        CTW_PR_Open_Failed, {FromUtf8(program), FromUtf8(Platform::ErrorText(started.error))}));
 }
 
 std::wstring ScriptsIn(const std::wstring& folder) { return JoinPath(folder, ScriptsFolder); }
 
 }  // namespace
+
+ScriptLauncher::Starter HelpScriptStarter(bool helpPage) {
+  return [helpPage](const std::string& program, const std::vector<std::string>&) {
+    StartHelpScript(program, helpPage);
+  };
+}
 
 ScriptLauncher::ScriptLauncher(std::wstring fileName, std::wstring message, std::wstring messageAgain,
                                std::function<std::wstring()> folder, Starter starter)
@@ -60,7 +105,7 @@ void InstrumentUserManual() {
   static ScriptLauncher launcher(
       LngPickBat, L"In InstrumentUserManual() the argument of _wspawnl exceeds the maximum size",
       L"In InstrumentUserManual(), again, the argument of _wspawnl exceeds the maximum size", ProgramFolder,
-      StartHelpScript);
+      HelpScriptStarter(false));
   launcher.Launch();
 }
 
@@ -68,7 +113,7 @@ void GlaciraMonitorHelp() {
   static ScriptLauncher launcher(
       LngPickHlpBat, L"In GlaciraMonitorHelp() the argument of _wspawnl exceeds the maximum size",
       L"In GlaciraMonitorHelp(), again, the argument of _wspawnl exceeds the maximum size", ProgramFolder,
-      StartHelpScript);
+      HelpScriptStarter(true));
   launcher.Launch();
 }
 

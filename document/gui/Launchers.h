@@ -1,6 +1,7 @@
 #pragma once
 // The two help commands start scripts from the folder "Scripts" beside the
-// program, without waiting and without a word when the start fails.
+// program, without waiting. A script, a help page or the desktop's opener
+// that is missing, or a start that fails, is told in a message box.
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ class ScriptLauncher {
   std::wstring path_;
   std::wstring argument_;
 };
+
+// The starter of the help scripts: the monitor's help (a page in the
+// windows' language) or the manuals' folder.
+ScriptLauncher::Starter HelpScriptStarter(bool helpPage);
 
 void InstrumentUserManual();
 void GlaciraMonitorHelp();

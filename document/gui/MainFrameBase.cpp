@@ -102,12 +102,9 @@ MainFrameBase::MainFrameBase(wxDocManager* manager, const wxString& title) {
 
   using namespace Platform;
   target_.OnCommand(ID_VIEW_TOOLBAR, [this] {
-    if (wxToolBar* bar = GetToolBar()) {
-      bar->Show(!bar->IsShown());
-      Layout();
-    }
+    if (GetToolBar()) ShowToolBar(!ToolBarShown());
   });
-  target_.OnUpdate(ID_VIEW_TOOLBAR, [this](CmdUI& ui) { ui.SetCheck(GetToolBar() && GetToolBar()->IsShown()); });
+  target_.OnUpdate(ID_VIEW_TOOLBAR, [this](CmdUI& ui) { ui.SetCheck(ToolBarShown()); });
   target_.OnCommand(ID_VIEW_STATUS_BAR, [this] {
     if (wxStatusBar* bar = GetStatusBar()) {
       bar->Show(!bar->IsShown());
@@ -234,6 +231,15 @@ void MainFrameBase::TranslateMenu() {
     ASSERT_THROW(pSubMenu, L"!pSubMenu");
     if (wxMenuItem* item = pSubMenu->FindItem(Platform::ToWxId(it.id)))
       item->SetItemLabel(WithMnemonic(DictText(*it.token), ResourceMenuText(it.id)));
+  }
+}
+
+bool MainFrameBase::ToolBarShown() const { return GetToolBar() && GetToolBar()->IsShown(); }
+
+void MainFrameBase::ShowToolBar(bool show) {
+  if (wxToolBar* bar = GetToolBar()) {
+    bar->Show(show);
+    Layout();
   }
 }
 

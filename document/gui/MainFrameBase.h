@@ -32,6 +32,12 @@ class MainFrameBase : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
 
   // Re-applies the main frame's texts and redraws its menu bar.
   virtual void RefreshAllText();
+  // The caption and every pane of the bars in the current language, at
+  // once: a switch of language shows in them without waiting for a close.
+  virtual void RefreshBarTexts() {}
+  // View > Toolbar: whether the toolbar shows, and showing or hiding it.
+  virtual bool ToolBarShown() const;
+  virtual void ShowToolBar(bool show);
   // Made the application's main window: from now on SetAllText also
   // translates the menu of no document.
   void BecomeMainWindow();

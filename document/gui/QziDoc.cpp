@@ -157,7 +157,7 @@ bool QziDoc::OnOpenDocument(const wxString& file) {
     SetFilename(wxString(), false);
     Std().SetDocPath(L"");
     const std::wstring name = FileNameOf(path);
-    SetTitle(name.substr(0, name.rfind(L'.')));
+    Rename(name.substr(0, name.rfind(L'.')));
     SetDocumentSaved(false);
   } else {
     SetPathName(path, true);
@@ -280,12 +280,30 @@ void QziDoc::OnChangedViewList() {
 
 void QziDoc::SetPathName(const std::wstring& path, bool addToRecent) {
   SetFilename(path, false);
-  SetTitle(FileNameOf(path));
+  Rename(FileNameOf(path));
   SetDocumentSaved(true);
   withoutPath_ = false;
   if (pF_.get()) Std().SetDocPath(path);
   if (addToRecent)
     if (wxDocManager* manager = GetDocumentManager()) manager->AddFileToHistory(path);
+}
+
+void QziDoc::Rename(const std::wstring& title) {
+  const std::wstring old = GetTitle().ToStdWstring();
+  SetTitle(title);
+  if (old.empty() || old == title) return;
+  // Each view built its caption around the document's name: the new name
+  // takes the old one's place, and the rest stays as the view made it.
+  for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext()) {
+    auto* view = dynamic_cast<QziView*>(static_cast<wxView*>(node->GetData()));
+    ChildFrm* frame = view ? view->Frame() : nullptr;
+    if (!frame) continue;
+    std::wstring caption = frame->GetTitle().ToStdWstring();
+    const std::size_t at = caption.find(old);
+    if (at == std::wstring::npos) continue;
+    caption.replace(at, old.size(), title);
+    frame->SetTitle(caption);
+  }
 }
 
 bool QziDoc::DoSaveDocument(const wxString&) { return false; }

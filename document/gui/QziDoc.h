@@ -80,6 +80,8 @@ class QziDoc : public wxDocument {
  private:
   bool SingleDocument() const;
   void Discard();
+  // The document's name changes, and with it every window's caption.
+  void Rename(const std::wstring& title);
   bool ReadFile(const std::wstring& path);
   // Ends the threads, then lets the content go.
   void ShutDownContent();

@@ -39,6 +39,7 @@ void WindowShell::PostRunGuiTasks() {
 void WindowShell::ApplyAppStrings() {
   SetApplicationName();
   if (TheAppIMFC* templates = TheTemplates()) templates->SetTemplateStrings();
+  if (MainFrameBase* main = TheMainFrame()) main->RefreshBarTexts();
 }
 
 void WindowShell::ShowMessageBox(const std::wstring& text) {

@@ -344,3 +344,9 @@ VANTOR_TOKEN(CTW_PR_Unknown_Instr_Type)
 
 // Start-up: the single-instance lock file cannot be taken
 VANTOR_TOKEN(CTW_Instance_Lock_Failed)
+
+// Help pages, folders and the alarm script's editor that cannot be opened
+VANTOR_TOKEN(CTW_PR_Open_Missing)
+VANTOR_TOKEN(CTW_PR_Open_No_Program)
+VANTOR_TOKEN(CTW_PR_Open_Failed)
+VANTOR_TOKEN(CTW_PR_No_Text_Editor)

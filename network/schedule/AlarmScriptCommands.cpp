@@ -8,19 +8,20 @@
 #include "foundation/core/TimeStamp.h"
 #include "network/DocServices.h"
 #include "network/schedule/OuterScripts.h"
+#include "network/schedule/StartFailureText.h"
+#include "foundation/catalogue/Tokens.h"
 #include "platform/TextEditor.h"
 
 namespace PardeloStravon {
 namespace {
 
-const std::vector<std::wstring>& EditorCommand() {
-  static const std::vector<std::wstring> command = [] {
-    std::vector<std::wstring> words;
-    for (const auto& w : Platform::TextEditorCommand(Platform::CurrentEditorEnvironment()))
-      words.push_back(FromUtf8(w));
-    return words;
-  }();
-  return command;
+// Looked up at every call, so an editor installed while the monitor runs
+// is found.
+std::vector<std::wstring> EditorCommand() {
+  std::vector<std::wstring> words;
+  for (const auto& w : Platform::TextEditorCommand(Platform::CurrentEditorEnvironment()))
+    words.push_back(FromUtf8(w));
+  return words;
 }
 
 }  // namespace
@@ -29,16 +30,18 @@ void TestAlarm(DocServices& doc) {
   SendAlarm(true, alarmInstr, 0, L"test room", 0, L"test alarm", GetDocDirectory(doc));
 }
 
-void EditTheAlarm(const DocServices& doc) {
-  const std::vector<std::wstring>& editor = EditorCommand();
+void EditTheAlarm(DocServices& doc) {
+  const std::wstring script = JoinPath(GetDocDirectory(doc), AlarmBat);
+  const std::vector<std::wstring> editor = EditorCommand();
   if (editor.empty()) {
     ErrorLog << TimeStamp() + L" Error in EditTheAlarm(): no text editor was found" << std::endl;
+    doc.ShowMessageBox(StartFailureText(CTW_PR_No_Text_Editor, {script}));
     return;
   }
   // The quoted editor path, its own arguments, then the quoted script path.
   const std::vector<std::wstring> options(editor.begin() + 1, editor.end());
   const std::size_t head = CommandLineLength(editor[0].size() + 2, options);
-  std::vector<std::wstring> file{JoinPath(GetDocDirectory(doc), AlarmBat)};
+  std::vector<std::wstring> file{script};
   CutLine(CommandLineLength(head, file, true),
           L"In QZ::EditTheAlarm() the second argument of _wspawnl exceeds the maximum size",
           L"In QZ::EditTheAlarm(), again, the second argument of _wspawnl exceeds the maximum "
@@ -47,7 +50,9 @@ void EditTheAlarm(const DocServices& doc) {
 
   std::vector<std::wstring> args = options;
   args.insert(args.end(), file.begin(), file.end());
-  StartScript(editor[0], args, L"EditTheAlarm()");
+  std::wstring cause;
+  if (!StartScript(editor[0], args, L"EditTheAlarm()", &cause))
+    doc.ShowMessageBox(StartFailureText(CTW_PR_Open_Failed, {editor[0], cause}));
 }
 
 }  // namespace PardeloStravon

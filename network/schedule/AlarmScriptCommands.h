@@ -9,9 +9,9 @@ class DocServices;
 void TestAlarm(DocServices& doc);
 
 // Opens the document folder's "alarm.bat" in the desktop's text editor,
-// without waiting. The editor is looked up once per process; a missing
-// script is left to the editor, a missing editor is written to the error
-// log.
-void EditTheAlarm(const DocServices& doc);
+// without waiting. A missing script is left to the editor; a missing editor
+// or one that cannot be started is written to the error log and told in a
+// message box.
+void EditTheAlarm(DocServices& doc);
 
 }  // namespace PardeloStravon

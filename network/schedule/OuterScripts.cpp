@@ -77,14 +77,15 @@ std::vector<std::wstring> FitArgumentsToLine(std::size_t headLength,
 }
 
 bool StartScript(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                 const wchar_t* caller) {
+                 const wchar_t* caller, std::wstring* cause) {
   std::vector<std::string> args;
   for (const auto& a : arguments) args.push_back(ToUtf8(a));
   const Platform::StartedProcess started = Platform::StartProcess(NativePath(program), args);
   if (!started) {
-    ErrorLog << TimeStamp() + L" Error in " + caller + L": cannot start \"" + program +
-                    L"\": " + FromUtf8(Platform::ErrorText(started.error))
+    const std::wstring why = FromUtf8(Platform::ErrorText(started.error));
+    ErrorLog << TimeStamp() + L" Error in " + caller + L": cannot start \"" + program + L"\": " + why
              << std::endl;
+    if (cause) *cause = why;
   }
   return static_cast<bool>(started);
 }

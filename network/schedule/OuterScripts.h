@@ -61,8 +61,9 @@ std::size_t CommandLineLength(std::size_t headLength, const std::vector<std::wst
 std::size_t CutLine(std::size_t length, const wchar_t* report, const wchar_t* again);
 
 // Starts the program with the arguments; a start that fails is written to
-// the error log with the caller's name. Whether it started.
+// the error log with the caller's name, and its cause (the system's text)
+// goes to `cause` when one is given. Whether it started.
 bool StartScript(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                 const wchar_t* caller);
+                 const wchar_t* caller, std::wstring* cause = nullptr);
 
 }  // namespace PardeloStravon

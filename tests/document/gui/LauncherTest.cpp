@@ -8,7 +8,10 @@
 #include <iterator>
 #include <thread>
 
+#include "document/ShellServices.h"
 #include "document/gui/Launchers.h"
+#include "document/gui/WindowShell.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
@@ -86,16 +89,82 @@ TEST(Launchers, ARealStartRunsTheScriptWithoutWaiting) {
   EXPECT_TRUE(std::filesystem::exists(marker));
 }
 
-TEST(Launchers, AMissingScriptShowsAndLogsNothing) {
-  TestSupport::LogCapture errors(ErrorLog);
-  TestSupport::TempDir dir;
-  ScriptLauncher launcher(L"LngPick.bat", Message, Again, [&] { return FromUtf8(dir.File("").string()); },
-                          [](const std::string& p, const std::vector<std::string>&) {
-                            Platform::StartProcess(p, {});
-                          });
-  launcher.Launch();
-  Platform::WaitForStartedProcesses(std::chrono::seconds(10));
-  EXPECT_EQ(errors.Text(), L"");
+// Boxes shown instead of the toolkit's.
+class BoxShell : public WindowShell {
+ public:
+  void ShowMessageBox(const std::wstring& text) override { boxes.push_back(text); }
+  std::vector<std::wstring> boxes;
+};
+
+// The help scripts as the monitor starts them, in a program folder of the
+// test's own, with PATH holding a stand-in opener or none: whatever is
+// missing is named in a box in the windows' language, and nothing starts.
+TEST(Launchers, AHelpPageFolderOrOpenerThatIsMissingIsNamedInABoxInEachLanguage) {
+  TestSupport::LoadShippedCatalogue();
+  const std::filesystem::path shipped = ToUtf8(ProgramFolder());
+  struct Case {
+    const char* what;
+    bool script, opener, pages, helpPage;
+    const std::wstring* token;  // null: no box, the opener is asked
+  };
+  const Case cases[] = {
+      {"help with everything there", true, true, true, true, nullptr},
+      {"manuals with everything there", true, true, true, false, nullptr},
+      {"help without an opener", true, false, true, true, &CTW_PR_Open_No_Program},
+      {"manuals without an opener", true, false, true, false, &CTW_PR_Open_No_Program},
+      {"help without its script", false, true, true, true, &CTW_PR_Open_Missing},
+      {"help without its pages", true, true, false, true, &CTW_PR_Open_Missing},
+  };
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  std::vector<std::wstring> shownTexts;
+  for (std::size_t language = 0; language < DictLanguages().size(); ++language) {
+    SetCurrentLanguage(language);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", language " + std::to_string(language));
+      TestSupport::TempDir dir;
+      const std::filesystem::path program = dir.File("program"), bin = dir.File("bin"), asked = dir.File("asked");
+      std::filesystem::create_directories(program / "Scripts");
+      std::filesystem::create_directories(bin);
+      const char* name = c.helpPage ? "LngPickHlp.bat" : "LngPick.bat";
+      if (c.script) std::filesystem::copy_file(shipped / "Scripts" / name, program / "Scripts" / name);
+      if (c.pages) std::filesystem::copy(shipped / "Help", program / "Help");
+      if (c.opener) {
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << asked.string() << "'\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+      }
+      // Without an opener PATH holds no system folder, where one may be installed.
+      setenv("PATH", (c.opener ? bin.string() + ":/usr/bin:/bin" : bin.string()).c_str(), 1);
+      BoxShell shell;
+      ShellServices* before = InstallShellServices(&shell);
+      const std::filesystem::path script = program / "Scripts" / name;
+      HelpScriptStarter(c.helpPage)(script.string(), {});
+      ASSERT_TRUE(Platform::WaitForStartedProcesses(std::chrono::seconds(10)));
+      for (int i = 0; i < 100 && c.token == nullptr && !std::filesystem::exists(asked); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      InstallShellServices(before);
+      setenv("PATH", path.c_str(), 1);
+
+      if (!c.token) {
+        EXPECT_TRUE(shell.boxes.empty());
+        EXPECT_TRUE(std::filesystem::exists(asked));
+        continue;
+      }
+      EXPECT_FALSE(std::filesystem::exists(program / "Manuals"));
+      ASSERT_EQ(shell.boxes.size(), 1u);
+      const std::wstring missing = !c.script  ? FromUtf8(script.string())
+                                   : !c.opener ? L"xdg-open"
+                                               : FromUtf8((program / "Help" / "Vantor_").string());
+      EXPECT_NE(shell.boxes[0].find(missing), std::wstring::npos) << ToUtf8(shell.boxes[0]);
+      if (!c.opener) EXPECT_NE(shell.boxes[0].find(L"xdg-utils"), std::wstring::npos);
+      EXPECT_EQ(shell.boxes[0].find(L"CTW_"), std::wstring::npos);
+      EXPECT_EQ(shell.boxes[0].find(L"%"), std::wstring::npos);
+      if (c.token == &CTW_PR_Open_No_Program && c.helpPage) shownTexts.push_back(shell.boxes[0]);
+    }
+  }
+  SetCurrentLanguage(0);
+  // Each language tells it in its own words.
+  ASSERT_EQ(shownTexts.size(), DictLanguages().size());
+  EXPECT_NE(shownTexts[0], shownTexts[1]);
 }
 
 // The help commands as the monitor starts them, with a stand-in opener on

@@ -8,6 +8,8 @@
 #include "network/schedule/AlarmScriptCommands.h"
 #include "network/schedule/Alarms.h"
 #include "network/schedule/OuterScripts.h"
+#include "network/schedule/StartFailureText.h"
+#include "foundation/catalogue/Tokens.h"
 #include "tests/network/schedule/ScheduleFixture.h"
 
 using namespace PardeloStravon;
@@ -212,6 +214,27 @@ TEST_F(AlarmsTest, EditTheAlarm_OpensTheFoldersAlarmScriptInTheDesktopEditor) {
   ASSERT_TRUE(Platform::WaitForStartedProcesses(std::chrono::seconds(20)));
   EXPECT_EQ(TestSupport::ReadFileBytes(bin.File("opened")),
             "1\n" + folder_.Dir().File("alarm.bat").string() + "\n");
+}
+
+TEST_F(AlarmsTest, EditTheAlarm_WithoutAnyEditorTellsTheUserInABoxNamingTheScript) {
+  // No opener, no terminal, no editor variables: nothing can open the script.
+  TestSupport::TempDir bin;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const std::string visual = std::getenv("VISUAL") ? std::getenv("VISUAL") : "";
+  const std::string editor = std::getenv("EDITOR") ? std::getenv("EDITOR") : "";
+  setenv("PATH", bin.Path().string().c_str(), 1);
+  unsetenv("VISUAL");
+  unsetenv("EDITOR");
+
+  EditTheAlarm(doc_);
+
+  setenv("PATH", path.c_str(), 1);
+  if (!visual.empty()) setenv("VISUAL", visual.c_str(), 1);
+  if (!editor.empty()) setenv("EDITOR", editor.c_str(), 1);
+  const std::wstring script = FromUtf8(folder_.Dir().File("alarm.bat").string());
+  ASSERT_EQ(doc_.messages_.size(), 1u);
+  EXPECT_EQ(doc_.messages_[0], StartFailureText(CTW_PR_No_Text_Editor, {script}));
+  EXPECT_NE(doc_.messages_[0].find(script), std::wstring::npos);
 }
 
 TEST_F(AlarmsTest, BlackoutTestOnTheWatchdog_NeverMeetsAMapTheGuiThreadIsChanging) {
