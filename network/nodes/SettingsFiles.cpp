@@ -36,15 +36,34 @@ std::wstring ChosenPath(const Node& n, int add, SettingsFileUi& ui, SettingsFile
 
 std::wstring SettingsFileSource(const std::wstring& path) { return L"the settings file " + path; }
 
+// Line ends as the older program's text-mode files have them.
+std::wstring WithCrLf(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size() + text.size() / 16);
+  for (const wchar_t c : text) {
+    if (c == L'\n') out += L'\r';
+    out += c;
+  }
+  return out;
+}
+
+std::wstring WithoutCrLf(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) out += text[i];
+  return out;
+}
+
 // The whole archive is composed in memory first; the file is replaced only
 // by a complete one, and a failure leaves the old file as it was.
 void WriteSettingsFile(const std::wstring& path, const Node& n, const InstrParValues& set) {
   std::wostringstream os;
   {
-    boost::archive::xml_woarchive ar(os);
+    XmlWOArchive ar(os);
     WriteSafeSet(ar, n, set);
   }  // the archive writes its end here
-  Platform::SaveFileSafely(NativePath(path), ToUtf8(os.str()));
+  Platform::SaveFileSafely(NativePath(path), ToUtf8(WithCrLf(os.str())));
 }
 
 // A value the user could never type is refused, unless the instrument
@@ -74,10 +93,11 @@ bool ReadSettingsFile(const std::wstring& path, const Node& n, InstrParValues& s
   try {
     // Boost trusts the file's ids and counts; a damaged file is refused
     // before it can make the archive allocate or index out of bounds.
-    std::wostringstream whole;
-    whole << file.rdbuf();
-    CheckXmlArchiveIds(whole.str());
-    std::wistringstream is(whole.str());
+    std::wostringstream read;
+    read << file.rdbuf();
+    const std::wstring whole = WithoutCrLf(read.str());
+    CheckXmlArchiveIds(whole);
+    std::wistringstream is(whole);
     ReadXmlArchive(is, source, [&](boost::archive::xml_wiarchive& ar) {
       sameType = ReadSafeSet(ar, n, loaded);
     });
@@ -105,7 +125,7 @@ std::wstring SettingsFileName(const Node& n, int add) {
   return number + L"_" + n.Type().Code();
 }
 
-bool WriteSafeSet(boost::archive::xml_woarchive& ar, const Node& n, const InstrParValues& set) {
+bool WriteSafeSet(XmlWOArchive& ar, const Node& n, const InstrParValues& set) {
   const SafeSettings s{n.Type().Code(), set};
   ar << boost::serialization::make_nvp("SafeSet", s);
   return true;
