@@ -127,9 +127,9 @@ void CheckIsXml(std::string_view bytes) {
   throw std::runtime_error(text);
 }
 
-template <class Archive>
-void WriteArchive(QziDocF& f, std::wostream& os) {
-  Archive ar(os);
+template <class Archive, class... Options>
+void WriteArchive(QziDocF& f, std::wostream& os, Options... options) {
+  Archive ar(os, options...);
   ar << make_nvp("qziDocF_", f);
 }  // the archive writes the root's end tag here
 
@@ -139,12 +139,12 @@ std::atomic<std::size_t> lastSaved{0};
 
 }  // namespace
 
-std::string SaveDocXml(QziDocF& f) {
+std::string SaveDocXml(QziDocF& f, XmlWOArchive::Generation generation) {
   const std::size_t expected = lastSaved;
   DocTextWriter text(expected + expected / 8);
   std::wostream os(&text);
   try {
-    WriteArchive<XmlWOArchive>(f, os);
+    WriteArchive<XmlWOArchive>(f, os, generation);
   } catch (const boost::archive::archive_exception&) {
     text.Take();  // the stream's own cause, when it failed
     throw;

@@ -5,13 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/core/XmlWOArchive.h"
+
 namespace PardeloStravon {
 
 class QziDocF;
 
-// The file's bytes: archive version 18, CR LF, UTF-8. Throws when a value
-// cannot be written so that it reads back (a float that is no finite number).
-std::string SaveDocXml(QziDocF& f);
+// The file's bytes: CR LF, UTF-8, in the older Boost generation's layout
+// (archive version 3) that both programs read, or in Boost's present one.
+// Throws when a value cannot be written so that it reads back (a float that
+// is no finite number).
+std::string SaveDocXml(QziDocF& f,
+                       XmlWOArchive::Generation generation = XmlWOArchive::Generation::older);
 
 // The wide text Boost's own XML archive writes for the document, as it
 // stands: the reference the file's bytes are the encoding of.

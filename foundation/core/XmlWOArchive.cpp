@@ -6,7 +6,12 @@
 #include <boost/archive/impl/basic_xml_oarchive.ipp>
 #include <boost/archive/impl/xml_woarchive_impl.ipp>
 #include <boost/serialization/throw_exception.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace boost::archive {
 template class detail::archive_serializer_map<PardeloStravon::XmlWOArchive>;
@@ -44,7 +49,24 @@ bool IsAscii(const char* s, std::size_t n) {
 
 }  // namespace
 
-XmlWOArchive::XmlWOArchive(std::wostream& os) : xml_woarchive_impl<XmlWOArchive>(os, 0) { init(); }
+XmlWOArchive::XmlWOArchive(std::wostream& os, Generation generation)
+    : xml_woarchive_impl<XmlWOArchive>(os, 0), older_(generation == Generation::older) {
+  if (older_)
+    WriteHeader();
+  else
+    init();
+}
+
+// Boost's header with the older generation's archive version.
+void XmlWOArchive::WriteHeader() {
+  put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n");
+  put("<!DOCTYPE boost_serialization>\n");
+  put("<boost_serialization signature=\"");
+  put(boost::archive::BOOST_ARCHIVE_SIGNATURE());
+  put("\" version=\"");
+  put(std::to_string(OlderArchiveVersion).c_str());
+  put("\">\n");
+}
 
 XmlWOArchive::~XmlWOArchive() = default;
 
@@ -92,6 +114,50 @@ void XmlWOArchive::save(const std::string& s) {
 }
 
 void XmlWOArchive::save(const std::wstring& ws) { WriteEscaped(ws.data(), ws.size()); }
+
+namespace {
+
+// The older generation wrote a number in the stream's general form with
+// two digits more than the type's decimal digits ("0.5", "10",
+// "0.30000001"). Where that loses the last bit of a float, one digit more
+// keeps it: the text still reads back as the same number.
+template <class Number>
+std::string NumberText(Number value) {
+  if (!std::isfinite(value)) throw std::runtime_error("a number that is not finite cannot be stored");
+  char text[64];
+  const int digits = std::numeric_limits<Number>::digits10 + 2;
+  for (int precision = digits; precision <= std::numeric_limits<Number>::max_digits10; ++precision) {
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
+    Number back{};
+    std::from_chars(text, end, back);
+    if (back == value || precision == std::numeric_limits<Number>::max_digits10)
+      return std::string(text, end);
+  }
+  return {};
+}
+
+}  // namespace
+
+void XmlWOArchive::WriteNumber(const char* text) {
+  CheckStream();
+  while (*text) PutRaw(static_cast<wchar_t>(*text++));
+}
+
+void XmlWOArchive::save(float f) {
+  if (!older_) return xml_woarchive_impl<XmlWOArchive>::save(f);
+  WriteNumber(NumberText(f).c_str());
+}
+
+void XmlWOArchive::save(double d) {
+  if (!older_) return xml_woarchive_impl<XmlWOArchive>::save(d);
+  WriteNumber(NumberText(d).c_str());
+}
+
+void XmlWOArchive::save_override(
+    const boost::serialization::nvp<const boost::serialization::item_version_type>& t) {
+  if (older_) return;
+  xml_woarchive_impl<XmlWOArchive>::save_override(t);
+}
 
 void XmlWOArchive::put(wchar_t c) {
   CheckStream();

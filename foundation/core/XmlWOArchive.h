@@ -9,14 +9,24 @@
 // archive writes are ASCII and are written here as they stand, and every
 // character goes straight into the stream's buffer; any other narrow text
 // still takes Boost's own way.
+//
+// By default it writes the layout of the older Boost generation, archive
+// version 3, which the older program reads: no "item_version" in
+// collections and numbers in that generation's text ("0.5", "10"). Its
+// newer layout, version 18, is Boost's own to the byte.
 #include <boost/archive/xml_woarchive.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <string>
 
 namespace PardeloStravon {
 
 class XmlWOArchive : public boost::archive::xml_woarchive_impl<XmlWOArchive> {
  public:
-  explicit XmlWOArchive(std::wostream& os);
+  enum class Generation { older, boost };
+  static constexpr unsigned OlderArchiveVersion = 3;
+
+  explicit XmlWOArchive(std::wostream& os, Generation generation = Generation::older);
   ~XmlWOArchive() override;
 
  protected:
@@ -28,6 +38,12 @@ class XmlWOArchive : public boost::archive::xml_woarchive_impl<XmlWOArchive> {
   void save(const char* s);
   void save(const std::wstring& ws);
   void save(const std::string& s);
+  void save(float f);
+  void save(double d);
+
+  using boost::archive::xml_woarchive_impl<XmlWOArchive>::save_override;
+  // The older generation's collections hold "count" and "item" only.
+  void save_override(const boost::serialization::nvp<const boost::serialization::item_version_type>& t);
 
  public:
   void put(wchar_t c);
@@ -35,9 +51,13 @@ class XmlWOArchive : public boost::archive::xml_woarchive_impl<XmlWOArchive> {
 
  private:
   void CheckStream();
+  void WriteHeader();
+  void WriteNumber(const char* text);
   void PutRaw(wchar_t c);
   template <class Char>
   void WriteEscaped(const Char* s, std::size_t n);
+
+  bool older_;
 };
 
 }  // namespace PardeloStravon

@@ -55,15 +55,34 @@ std::wstring ChosenPath(const Node& n, int add, SettingsFileUi& ui, SettingsFile
 
 std::wstring SettingsFileSource(const std::wstring& path) { return L"the settings file " + path; }
 
+// Line ends as the older program's text-mode files have them.
+std::wstring WithCrLf(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size() + text.size() / 16);
+  for (const wchar_t c : text) {
+    if (c == L'\n') out += L'\r';
+    out += c;
+  }
+  return out;
+}
+
+std::wstring WithoutCrLf(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) out += text[i];
+  return out;
+}
+
 // The whole archive is composed in memory first; the file is replaced only
 // by a complete one, and a failure leaves the old file as it was.
 void WriteSettingsFile(const std::wstring& path, const Node& n, const InstrParValues& set) {
   std::wostringstream os;
   {
-    boost::archive::xml_woarchive ar(os);
+    XmlWOArchive ar(os);
     WriteSafeSet(ar, n, set);
   }  // the archive writes its end here
-  Platform::SaveFileSafely(NativePath(path), ToUtf8(os.str()));
+  Platform::SaveFileSafely(NativePath(path), ToUtf8(WithCrLf(os.str())));
 }
 
 // A value the user could never type is refused, unless the instrument
@@ -95,19 +114,21 @@ bool ReadSettingsFile(const std::wstring& path, const Node& n, InstrParValues& s
   const std::wstring source = SettingsFileSource(path);
   InstrParValues loaded;
   bool sameType = false;
-  std::wostringstream whole;
+  std::wstring whole;
   try {
     // Boost trusts the file's ids and counts; a damaged file is refused
     // before it can make the archive allocate or index out of bounds.
-    whole << file.rdbuf();
-    CheckXmlArchiveIds(whole.str());
-    std::wistringstream is(whole.str());
+    std::wostringstream read;
+    read << file.rdbuf();
+    whole = WithoutCrLf(read.str());
+    CheckXmlArchiveIds(whole);
+    std::wistringstream is(whole);
     ReadXmlArchive(is, source, [&](boost::archive::xml_wiarchive& ar) {
       sameType = ReadSafeSet(ar, n, loaded);
     });
     if (sameType) RefuseValuesOutOfRange(n, loaded);
   } catch (const XmlArchiveError& e) {
-    throw SettingsFileFailure(e.what(), whole.str().empty() ? CTW_Open_Empty : CTW_Settings_Damaged);
+    throw SettingsFileFailure(e.what(), whole.empty() ? CTW_Open_Empty : CTW_Settings_Damaged);
   } catch (const ValueOutOfRange& e) {
     throw SettingsFileFailure(std::string(e.what()) + " in " + ToUtf8(source), CTW_Settings_Out_Of_Range);
   } catch (const std::exception& e) {
@@ -131,7 +152,7 @@ std::wstring SettingsFileName(const Node& n, int add) {
   return number + L"_" + n.Type().Code();
 }
 
-bool WriteSafeSet(boost::archive::xml_woarchive& ar, const Node& n, const InstrParValues& set) {
+bool WriteSafeSet(XmlWOArchive& ar, const Node& n, const InstrParValues& set) {
   const SafeSettings s{n.Type().Code(), set};
   ar << boost::serialization::make_nvp("SafeSet", s);
   return true;

@@ -4,10 +4,10 @@
 // settable parameter), and how loaded values are mixed into the settings
 // that the settings form will send. Nothing is sent to the instrument here.
 #include <boost/archive/xml_wiarchive.hpp>
-#include <boost/archive/xml_woarchive.hpp>
 #include <string>
 
 #include "foundation/catalogue/Frames.h"
+#include "foundation/core/XmlWOArchive.h"
 
 namespace PardeloStravon {
 
@@ -49,7 +49,7 @@ void SaveSettings(const Node& n, int add, const InstrParValues& set, SettingsFil
 bool LoadSettings(const Node& n, int add, InstrParValues& set, SettingsFileUi& ui);
 
 // Always true.
-bool WriteSafeSet(boost::archive::xml_woarchive& ar, const Node& n, const InstrParValues& set);
+bool WriteSafeSet(XmlWOArchive& ar, const Node& n, const InstrParValues& set);
 // False, with `set` untouched, when the file holds another instrument type.
 bool ReadSafeSet(boost::archive::xml_wiarchive& ar, const Node& n, InstrParValues& set);
 

@@ -22,19 +22,6 @@ namespace {
 
 class DocXml : public DocFixture {};
 
-TEST_F(DocXml, NewDocumentSavedAtOnce_IsTheHandWrittenFile) {
-  SetCurrentLanguage(1);
-  Fresh();
-  const std::string bytes = SaveDocXml(F());
-  const std::string golden = Golden("new.qzid");
-  EXPECT_EQ(bytes, golden);
-  const std::wstring path = PathOf("new.qzid");
-  ASSERT_TRUE(Hlp().PortableSerialize(path, true));
-  EXPECT_EQ(ReadFileBytes(dir_.File("new.qzid")), golden);
-  EXPECT_EQ(errors_.Text(), L"");
-  SetCurrentLanguage(0);
-}
-
 // Where two large texts first differ, and a little of each from there: a
 // failure shows that instead of a diff of megabytes.
 std::string FirstDifference(const std::string& a, const std::string& b) {
@@ -45,9 +32,58 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
          b.substr(offset, 40) + "\"";
 }
 
-// The file is Boost's own archive of the document, encoded, on a network
-// whose text crosses the pieces the streams convert many times, with names
-// to escape, characters beyond U+FFFF and line breaks.
+struct GoldenDoc {
+  const char* file;
+  bool changed;  // every field away from its default, two nodes
+  XmlWOArchive::Generation generation;
+  const char* readsAs;  // the file that saving what it reads writes
+};
+
+void PrintTo(const GoldenDoc& c, std::ostream* os) { *os << c.file; }
+
+class DocXmlGolden : public DocFixture, public testing::WithParamInterface<GoldenDoc> {};
+
+// The files this program writes, in the older generation's layout that the
+// older program reads, and in the layout this program wrote before: each is
+// written to the byte and reads back into the same values.
+TEST_P(DocXmlGolden, WrittenToTheByteAndReadBackIntoTheSameValues) {
+  const GoldenDoc& c = GetParam();
+  SetCurrentLanguage(1);
+  Fresh();
+  if (c.changed) ChangeEverything(F());
+  const std::string golden = Golden(c.file);
+  EXPECT_EQ(FirstDifference(SaveDocXml(F(), c.generation), golden), "");
+  if (c.generation == XmlWOArchive::Generation::older) {
+    ASSERT_TRUE(Hlp().PortableSerialize(PathOf(c.file), true));
+    EXPECT_EQ(FirstDifference(ReadFileBytes(dir_.File(c.file)), golden), "");
+  }
+  Fresh();
+  WriteFileBytes(dir_.File(c.file), golden);
+  ASSERT_TRUE(Hlp().PortableSerialize(PathOf(c.file), false)) << errors_.Text();
+  EXPECT_EQ(FirstDifference(SaveDocXml(F()), Golden(c.readsAs)), "");
+  EXPECT_EQ(errors_.Text(), L"");
+  SetCurrentLanguage(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DocXmlGolden,
+    testing::Values(
+        GoldenDoc{"new.qzid", false, XmlWOArchive::Generation::older, "new.qzid"},
+        GoldenDoc{"new-version18.qzid", false, XmlWOArchive::Generation::boost, "new.qzid"},
+        GoldenDoc{"every-field.qzid", true, XmlWOArchive::Generation::older, "every-field.qzid"},
+        GoldenDoc{"every-field-version18.qzid", true, XmlWOArchive::Generation::boost,
+                  "every-field.qzid"}),
+    [](const testing::TestParamInfo<GoldenDoc>& info) {
+      std::string name = info.param.file;
+      name = name.substr(0, name.find('.'));
+      std::erase(name, '-');
+      return name;
+    });
+
+// In Boost's present layout the file is Boost's own archive of the
+// document, encoded, on a network whose text crosses the pieces the streams
+// convert many times, with names to escape, characters beyond U+FFFF and
+// line breaks; in the older layout it reads back the same.
 TEST_F(DocXml, ManyInstruments_TheBytesAreBoostsArchiveEncodedAndReadBack) {
   ChangeEverything(Fresh());
   AddEveryType(F());
@@ -62,8 +98,10 @@ TEST_F(DocXml, ManyInstruments_TheBytesAreBoostsArchiveEncodedAndReadBack) {
   std::wostringstream reference;
   SaveDocXmlArchive(F(), reference);
   ASSERT_GT(reference.str().size(), 100000u);
+  EXPECT_EQ(FirstDifference(SaveDocXml(F(), XmlWOArchive::Generation::boost),
+                            EncodeDocText(reference.str())),
+            "");
   const std::string bytes = SaveDocXml(F());
-  EXPECT_EQ(FirstDifference(bytes, EncodeDocText(reference.str())), "");
   const std::size_t size = net.Size();
   Fresh();
   LoadDocXml(F(), bytes);
@@ -236,7 +274,7 @@ std::vector<BadXml> BadXmlFiles() {
        "a.qzid", L"vIPOSt_    .size()==size", true},
       {"a class number beyond those seen", Replaced(good, "<pIN_ class_id=\"28\"", "<pIN_ class_id=\"999\""),
        "a.qzid", L"class number out of sequence", true},
-      {"a float nan", Replaced(good, "<v>5.000000000e-01</v>", "<v>nan</v>"), "a.qzid", L"a.qzid",
+      {"a float nan", Replaced(good, "<v>0.5</v>", "<v>nan</v>"), "a.qzid", L"a.qzid",
        true},
       {"bytes that are no UTF-8", Replaced(good, "%5.1f", "%5\xC3\x28" "f"), "a.qzid",
        L"not valid UTF-8 at byte offset", true},

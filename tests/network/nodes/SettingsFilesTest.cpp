@@ -145,6 +145,26 @@ TEST_F(SettingsFiles, FileOfArchiveVersionThreeLoads) {
   EXPECT_EQ(Texts(n, loaded), expected);
 }
 
+// The file this program writes is the older generation's, archive version
+// 3 with CR LF line ends, which the older program reads; it reads back the
+// same values, as does the version-18 file this program wrote before.
+TEST_F(SettingsFiles, WrittenAsArchiveVersionThreeToTheByte_AndBothVersionsReadBack) {
+  const Node n(L"TC100");
+  const InstrParValues values = SampleValues(n, 11);
+  const std::filesystem::path golden(VANTOR_NET_GOLDEN_DIR);
+  ui_.answer = PathOf("room.qzis");
+  SaveSettings(n, 5, values, ui_);
+  EXPECT_EQ(ReadFileBytes(dir_.File("room.qzis")), ReadFileBytes(golden / "settings_TC100.qzis"));
+  for (const char* file : {"settings_TC100.qzis", "settings_TC100-version18.qzis"}) {
+    SCOPED_TRACE(file);
+    ui_.answer = FromUtf8((golden / file).string());
+    InstrParValues loaded = SampleValues(n, 0);
+    ASSERT_TRUE(LoadSettings(n, 5, loaded, ui_));
+    EXPECT_EQ(Texts(n, loaded), Texts(n, values));
+  }
+  EXPECT_EQ(ui_.emptyBoxes, 0);
+}
+
 TEST_F(SettingsFiles, FailedSaveLeavesTheExistingFileAsItWas) {
   const Node n(L"TC100");
   ui_.answer = PathOf("kept.qzis");

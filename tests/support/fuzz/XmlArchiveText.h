@@ -1,6 +1,6 @@
 #pragma once
 // Wide XML archives in memory for the fuzz targets: one object under one
-// name, saved to text and loaded from text.
+// name, saved to text as this program writes it and loaded from text.
 //
 // The text is checked as every loader of a user's file checks it before
 // Boost reads it. The input archive reads the root's end tag in its
@@ -9,7 +9,6 @@
 // when the destructor reads nothing.
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/xml_wiarchive.hpp>
-#include <boost/archive/xml_woarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <cwctype>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include <string>
 
 #include "foundation/core/TextConv.h"
+#include "foundation/core/XmlWOArchive.h"
 #include "foundation/core/XmlArchiveCheck.h"
 #include "tests/support/fuzz/Refusal.h"
 
@@ -27,7 +27,7 @@ std::wstring SaveXml(const char* name, const T& object)
 {
   std::wostringstream os;
   {
-    boost::archive::xml_woarchive oa(os);
+    PardeloStravon::XmlWOArchive oa(os);
     oa << boost::serialization::make_nvp(name, object);
   }
   return os.str();
