@@ -162,7 +162,7 @@ TEST_F(SettingsFiles, WrittenAsArchiveVersionThreeToTheByte_AndBothVersionsReadB
     ASSERT_TRUE(LoadSettings(n, 5, loaded, ui_));
     EXPECT_EQ(Texts(n, loaded), Texts(n, values));
   }
-  EXPECT_EQ(ui_.emptyBoxes, 0);
+  EXPECT_TRUE(ui_.boxes.empty());
 }
 
 TEST_F(SettingsFiles, FailedSaveLeavesTheExistingFileAsItWas) {
