@@ -1,8 +1,13 @@
 // Start-up load of the shipped tables, and the frame codec on the largest
-// shipped readings frame.
+// shipped readings frame. The encoder is set against a yardstick timed in
+// the same run for as many iterations: a plain copy of the frame's bytes into
+// a new vector (counter copy_ns; x_copy is the encoder's time over it).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+
+#include "bench/PlainCopies.h"
 
 #include "foundation/catalogue/Frames.h"
 #include "foundation/catalogue/InstrTable.h"
@@ -45,7 +50,18 @@ void BM_ToVUC_LargestReadings(benchmark::State& state) {
   InstrParValues values;
   const InstrPars pars = LargestReadings(values);
   state.counters["bytes"] = FrameLength(pars);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(ToVUC(pars, values));
+  const auto end = std::chrono::steady_clock::now();
+  const VUC frame = ToVUC(pars, values);
+  for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+    benchmark::DoNotOptimize(Bench::PlainFrameCopy(frame.data(), frame.size()));
+  const auto copied = std::chrono::steady_clock::now();
+  const double n = static_cast<double>(state.iterations());
+  const double subject = std::chrono::duration<double, std::nano>(end - start).count() / n;
+  const double copy = std::chrono::duration<double, std::nano>(copied - end).count() / n;
+  state.counters["copy_ns"] = copy;
+  if (copy > 0) state.counters["x_copy"] = subject / copy;
 }
 BENCHMARK(BM_ToVUC_LargestReadings);
 

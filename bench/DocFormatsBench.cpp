@@ -16,6 +16,8 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "bench/BenchCatalogue.h"
+#include "bench/PlainCopies.h"
 #include "document/DocLegacyFormat.h"
 #include "document/DocXmlFormat.h"
 #include "document/QziDocF.h"
@@ -103,6 +106,13 @@ double Timed(F&& f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU time of the calling thread, in milliseconds.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -112,11 +122,12 @@ double Median(std::vector<double> v) {
 
 // The subject's and the yardstick's times of each iteration.
 struct Ratio {
-  std::vector<double> subject, yardstick;
+  std::vector<double> subject, yardstick, subjectCpu;
   void Report(benchmark::State& state, const char* ratio, const char* yardstickName) const {
     const double y = Median(yardstick);
     state.counters[yardstickName] = y;
     if (y > 0) state.counters[ratio] = Median(subject) / y;
+    if (!subjectCpu.empty()) state.counters["cpu_ms"] = Median(subjectCpu);
   }
 };
 
@@ -167,22 +178,30 @@ void Save(benchmark::State& state, const char* name, bool xml) {
   const std::wstring path = files.Path(name);
   const std::string yardstickPath = NativePath(files.Path("yardstick"));
   std::string bytes;
+  std::vector<std::uint8_t> plainBytes;
   Ratio ratio;
   for (auto _ : state) {
     bool saved = false;
+    const double cpuBefore = ThreadCpuMs();
     ratio.subject.push_back(Timed([&] {
       saved = xml ? hlp.PortableSerialize(path, true)
                   : hlp.SerializeDocLegacy(path, true) == QziDocIHlp::LegacyResult::whole;
     }));
+    ratio.subjectCpu.push_back(ThreadCpuMs() - cpuBefore);
     if (!saved) return state.SkipWithError("the save failed");
-    if (!xml) continue;
     state.PauseTiming();
-    if (bytes.empty()) bytes = FileBytes(path);
-    ratio.yardstick.push_back(Timed([&] { Platform::SaveFileSafely(yardstickPath, bytes); }));
+    if (bytes.empty()) bytes = FileBytes(path), plainBytes.assign(bytes.begin(), bytes.end());
+    if (xml) {
+      ratio.yardstick.push_back(Timed([&] { Platform::SaveFileSafely(yardstickPath, bytes); }));
+    } else {
+      bool written = false;
+      ratio.yardstick.push_back(Timed([&] { written = Bench::PlainSafeWrite(yardstickPath, plainBytes); }));
+      if (!written) return state.SkipWithError("the yardstick's write failed");
+    }
     state.ResumeTiming();
   }
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(NativePath(path)));
-  if (xml) ratio.Report(state, "x_write", "safe_save_ms");
+  ratio.Report(state, "x_write", xml ? "safe_save_ms" : "plain_write_ms");
 }
 
 void Load(benchmark::State& state, const char* name, bool xml) {
@@ -207,7 +226,13 @@ void Load(benchmark::State& state, const char* name, bool xml) {
     state.PauseTiming();
     ImmScoped<QziDocF> content;
     CreateContent(content, nullptr);
-    if (sax2) ratio.yardstick.push_back(Timed([&] { sax2->Parse(parsed); }));
+    if (sax2) {
+      ratio.yardstick.push_back(Timed([&] { sax2->Parse(parsed); }));
+    } else {
+      std::uint64_t sum = 0;
+      ratio.yardstick.push_back(Timed([&] { sum = Bench::PlainReadSum(NativePath(path)); }));
+      benchmark::DoNotOptimize(sum);
+    }
     state.ResumeTiming();
     bool loaded = false;
     ratio.subject.push_back(Timed([&] {
@@ -220,7 +245,10 @@ void Load(benchmark::State& state, const char* name, bool xml) {
     state.ResumeTiming();
   }
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
-  if (xml) ratio.Report(state, "x_parse", "sax2_parse_ms");
+  if (xml)
+    ratio.Report(state, "x_parse", "sax2_parse_ms");
+  else
+    ratio.Report(state, "x_read", "plain_read_ms");
 }
 
 void BM_XmlSave_247Instruments(benchmark::State& state) { Save(state, "bench.qzid", true); }

@@ -166,7 +166,7 @@ void QziDocIStd::LegacyDocValues(LegacyArchive& ar, int version, bool keep) {
 std::vector<std::uint8_t> SaveDocLegacy(QziDocF& f) {
   LegacyArchive ar;
   f.GetIStd()->SerializeDocLegacy(ar);
-  return ar.Bytes();
+  return ar.TakeBytes();
 }
 
 LegacyLoad LoadDocLegacyBytes(QziDocF& f, std::vector<std::uint8_t> bytes) {

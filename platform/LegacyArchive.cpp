@@ -67,7 +67,14 @@ void LegacyArchive::WriteStringLength(std::size_t length) {
 void LegacyArchive::WriteWideString(const std::u16string& text) {
   *this << static_cast<std::uint8_t>(0xFF) << static_cast<std::uint16_t>(0xFFFE);
   WriteStringLength(text.size());
-  for (char16_t u : text) *this << static_cast<std::uint16_t>(u);
+  // The whole text in one piece, each code unit little-endian.
+  const std::size_t at = bytes_.size();
+  bytes_.resize(at + 2 * text.size());
+  std::uint8_t* out = bytes_.data() + at;
+  for (char16_t u : text) {
+    *out++ = static_cast<std::uint8_t>(u & 0xFF);
+    *out++ = static_cast<std::uint8_t>(u >> 8);
+  }
 }
 
 void LegacyArchive::WriteNarrowString(const std::string& text) {
@@ -99,19 +106,16 @@ std::u16string LegacyArchive::ReadString() {
   const std::uint32_t length = ReadStringLength(wide);
   const std::size_t unit = wide ? 2 : 1;
   if (length > Remaining() / unit) Require(std::size_t(length) * unit, "a string");
-  std::u16string text;
-  text.reserve(length);
-  for (std::uint32_t i = 0; i < length; ++i) {
-    if (wide) {
-      std::uint16_t u = 0;
-      *this >> u;
-      text += static_cast<char16_t>(u);
-    } else {
-      std::uint8_t c = 0;
-      *this >> c;
-      text += static_cast<char16_t>(c);
-    }
+  // The whole text at once: its bytes are known to be there.
+  std::u16string text(length, u'\0');
+  const std::uint8_t* in = bytes_.data() + pos_;
+  if (wide) {
+    for (std::uint32_t i = 0; i < length; ++i)
+      text[i] = static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8));
+  } else {
+    for (std::uint32_t i = 0; i < length; ++i) text[i] = static_cast<char16_t>(in[i]);
   }
+  pos_ += std::size_t(length) * unit;
   return text;
 }
 

@@ -26,6 +26,11 @@ class LegacyArchive {
   bool IsLoading() const { return !storing_; }
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  // The stored bytes handed over whole; the archive is empty afterwards.
+  std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
+  // Room for that many more bytes at once, so that a large document's buffer
+  // need not grow through many copies; only a hint.
+  void Reserve(std::size_t moreBytes) { bytes_.reserve(bytes_.size() + moreBytes); }
   std::size_t Position() const { return pos_; }
   std::size_t Remaining() const { return bytes_.size() - pos_; }
 

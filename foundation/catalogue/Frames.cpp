@@ -17,9 +17,6 @@ namespace {
 
 unsigned BitAreaBytes(unsigned bits) { return (bits + 7) / 8; }
 
-bool BitAt(const VUC& bytes, unsigned offset, unsigned n) {
-  return (bytes.at(offset + n / 8) & (1u << (n % 8))) != 0;
-}
 
 template <typename Flag>
 InstrPars Select(const InstrPars& pars, Flag flag) {
@@ -118,17 +115,23 @@ InstrParValues DefaultValues(const InstrPars& pars) {
 }
 
 VUC ToVUC(const InstrPars& pars, const InstrParValues& values) {
-  VUC frame;
-  VUC bits;
+  unsigned byteSize = 0;
+  unsigned bitCount = 0;
+  for (const InstrParPure* p : pars) {
+    byteSize += p->ParRange()->ByteSize();
+    bitCount += p->ParRange()->BitCount();
+  }
+  // The whole frame at once, zeroed so that only set bits need writing.
+  VUC frame(byteSize + BitAreaBytes(bitCount));
+  unsigned char* const bitArea = frame.data() + byteSize;
+  unsigned o = 0;
   unsigned i = 0;
   for (std::size_t j = 0; j < pars.size(); ++j) {
     const RTTRange& type = *pars[j]->ParRange();
-    const VUC e = type.Encode(values.at(j));
-    const unsigned byteSize = type.ByteSize();
-    frame.insert(frame.end(), e.begin(), e.begin() + byteSize);
-    for (unsigned k = 0; k < type.BitCount(); ++k) SetBit(bits, i++, BitAt(e, byteSize, k));
+    type.EncodeInto(values.at(j), frame.data() + o, bitArea, i);
+    o += type.ByteSize();
+    i += type.BitCount();
   }
-  frame.insert(frame.end(), bits.begin(), bits.end());
   return frame;
 }
 

@@ -31,6 +31,11 @@ class RTTypePure {
   virtual unsigned BitCount() const = 0;
   // ByteSize bytes, then (BitCount + 7) / 8 bytes holding the bits from bit 0.
   virtual VUC Encode(const boost::any& value) const = 0;
+  // Encode's bytes in a frame's places: the ByteSize bytes at bytes, the
+  // BitCount bits into the bit area from bit firstBit on, which must be
+  // clear. Encoders of whole frames need no vector per value.
+  virtual void EncodeInto(const boost::any& value, unsigned char* bytes, unsigned char* bitArea,
+                          unsigned firstBit) const = 0;
   // Takes bytes laid out as Encode gives them; the wrong number of bytes
   // throws std::range_error "In UVector2Struct".
   virtual void Decode(const VUC& bytes, boost::any& value) const = 0;
@@ -89,6 +94,15 @@ class RTP final : public RTTypePure {
   VUC Encode(const boost::any& value) const override {
     return Struct2UVector(boost::any_cast<const T&>(value));
   }
+  void EncodeInto(const boost::any& value, unsigned char* bytes, unsigned char* bitArea,
+                  unsigned firstBit) const override {
+    const T& t = boost::any_cast<const T&>(value);
+    if constexpr (IsBit) {
+      if (t) bitArea[firstBit / 8] |= static_cast<unsigned char>(1u << (firstBit % 8));
+    } else {
+      std::copy(t.Bytes(), t.Bytes() + T::StoredBytes, bytes);
+    }
+  }
   void Decode(const VUC& bytes, boost::any& value) const override {
     UVector2Struct(bytes, boost::any_cast<T&>(value));
   }
@@ -130,6 +144,10 @@ class RTTRXML final : public RTTRange {
   unsigned ByteSize() const override { return rtp_.ByteSize(); }
   unsigned BitCount() const override { return rtp_.BitCount(); }
   VUC Encode(const boost::any& value) const override { return rtp_.Encode(value); }
+  void EncodeInto(const boost::any& value, unsigned char* bytes, unsigned char* bitArea,
+                  unsigned firstBit) const override {
+    rtp_.EncodeInto(value, bytes, bitArea, firstBit);
+  }
   void Decode(const VUC& bytes, boost::any& value) const override { rtp_.Decode(bytes, value); }
   std::wostream& Print(std::wostream& os, const boost::any& value) const override {
     return rtp_.Print(os, value);

@@ -22,6 +22,18 @@ void InstrNet::InsertNew(int address, const Node& node) {
   stored.ShareLock(lock_);
 }
 
+Node& InstrNet::InsertNew(int address, const std::wstring& code) {
+  // Built in a map entry of its own outside the lock, then spliced in.
+  Map built;
+  built.try_emplace(address, code);
+  if (address == 0) throw std::invalid_argument("Null address in MAP::InsertNew");
+  RecordGuard guard(*lock_);
+  if (IsPresent(address)) throw std::invalid_argument("Already present address in MAP::InsertNew");
+  Node& stored = mapImpl_.insert(built.extract(address)).position->second;
+  stored.ShareLock(lock_);
+  return stored;
+}
+
 void InstrNet::ErasePresent(int address) {
   if (!EraseIfPresent(address))
     throw std::invalid_argument("Not present address in MAP::ErasePresent");

@@ -52,6 +52,10 @@ class InstrNet : private boost::noncopyable {
   // MAP::InsertNew", a present one "Already present address in
   // MAP::InsertNew"; the map is then unchanged.
   void InsertNew(int address, const Node& node);
+  // Builds a node of the type with that code in its place, without a copy;
+  // an unknown code throws InstrBadRef first, then the address is checked as
+  // above.
+  Node& InsertNew(int address, const std::wstring& code);
   // An absent address throws "Not present address in MAP::ErasePresent".
   void ErasePresent(int address);
   // Erases the node when present; whether it was.

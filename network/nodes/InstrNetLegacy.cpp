@@ -17,6 +17,23 @@ struct StoredEntry {
   std::wstring code;
 };
 
+// Makes room for the pieces still to come, judged by the first one stored,
+// so that the buffer grows once per layer.
+class RoomForPieces {
+ public:
+  RoomForPieces(LegacyArchive& ar, unsigned count) : ar_(ar), count_(count) {}
+  void Stored(std::size_t pieceStart) {
+    if (done_++ != 0 || count_ < 2) return;
+    const std::size_t piece = ar_.Bytes().size() - pieceStart;
+    ar_.Reserve((piece + piece / 4) * (count_ - 1));
+  }
+
+ private:
+  LegacyArchive& ar_;
+  unsigned count_;
+  unsigned done_ = 0;
+};
+
 void StoreNetLegacy(InstrNet& net, LegacyArchive& ar, int version,
                     const LegacyMessageBox& messageBox) {
   CopyAdvancedOptionsAll(net);
@@ -26,7 +43,9 @@ void StoreNetLegacy(InstrNet& net, LegacyArchive& ar, int version,
   }
   if (version == 22 || version == 25) {
     ar << static_cast<std::int32_t>(net.Size());
+    RoomForPieces room(ar, net.Size());
     for (InstrNet::Handle h = net.Begin(); h != net.End(); h = net.Next(h)) {
+      const std::size_t start = ar.Bytes().size();
       ar << static_cast<std::int32_t>(h->first);
       const std::wstring code = h->second.Type().Code();
       // Version 22 stored the code as a framework string, 25 as wide text;
@@ -37,11 +56,16 @@ void StoreNetLegacy(InstrNet& net, LegacyArchive& ar, int version,
       } else {
         ar << code;
       }
+      room.Stored(start);
     }
     if (version == 22) return;
   }
-  for (InstrNet::Handle h = net.Begin(); h != net.End(); h = net.Next(h))
+  RoomForPieces room(ar, net.Size());
+  for (InstrNet::Handle h = net.Begin(); h != net.End(); h = net.Next(h)) {
+    const std::size_t start = ar.Bytes().size();
     SerializeNodeLegacy(h->second, ar, version, true, messageBox);
+    room.Stored(start);
+  }
 }
 
 StoredEntry ReadEntry(LegacyArchive& ar) {
@@ -54,16 +78,14 @@ StoredEntry ReadEntry(LegacyArchive& ar) {
 }
 
 // With apply the node is inserted before its piece is read into it; without,
-// a node of that type takes the piece and is dropped, so the archive stays in
-// step either way.
+// the piece is read for a node of that type and dropped, so the archive stays
+// in step either way.
 void ReadNodePiece(InstrNet& net, LegacyArchive& ar, const StoredEntry& e, int version, bool apply,
                    const LegacyMessageBox& messageBox) {
-  if (apply) {
+  if (apply)
     SerializeNodeLegacy(net.GetPresent(e.address), ar, version, true, messageBox);
-  } else {
-    Node scratch(e.code);
-    SerializeNodeLegacy(scratch, ar, version, false, messageBox);
-  }
+  else
+    SkipNodeLegacy(e.code, ar, version, messageBox);
 }
 
 void LoadNetLegacy(InstrNet& net, LegacyArchive& ar, int version, bool apply,
@@ -83,7 +105,7 @@ void LoadNetLegacy(InstrNet& net, LegacyArchive& ar, int version, bool apply,
   std::vector<StoredEntry> entries;
   for (std::int32_t i = 0; i < count; ++i) {
     const StoredEntry e = ReadEntry(ar);
-    if (apply) net.InsertNew(e.address, Node(e.code));
+    if (apply) net.InsertNew(e.address, e.code);
     if (version == 22)
       ReadNodePiece(net, ar, e, version, apply, messageBox);
     else

@@ -38,7 +38,7 @@ void WriteStatusList(LegacyArchive& ar, const InstrPars& pars,
   }
 }
 
-void ReadStatusList(LegacyArchive& ar, const Node& node, const InstrPars& pars,
+void ReadStatusList(LegacyArchive& ar, const Instr& type, const InstrPars& pars,
                     std::vector<InstrParOptSt>& st, bool skipPads,
                     const LegacyMessageBox& messageBox) {
   std::int32_t count = 0;
@@ -50,7 +50,7 @@ void ReadStatusList(LegacyArchive& ar, const Node& node, const InstrPars& pars,
     messageBox(InvalidQziFormatText);
     throw LegacyFormatError("In QZ::SerializeNodeLegacy: the status list holds " +
                             std::to_string(count) + " entries, instrument type " +
-                            ToUtf8(node.Type().Code()) + " has " + std::to_string(expected));
+                            ToUtf8(type.Code()) + " has " + std::to_string(expected));
   }
   for (std::size_t i = 0; i < pars.size(); ++i) {
     if (Listed(*pars[i], skipPads)) ar >> st.at(i).stTextOpt_ >> st.at(i).stDefOpt_;
@@ -79,20 +79,32 @@ void StoreNodeLegacy(Node& node, LegacyArchive& ar, int version,
   WriteOptionBlock(ar, node.Opt(), node.State());
 }
 
-void LoadNodeLegacy(Node& node, LegacyArchive& ar, int version, bool apply,
-                    const LegacyMessageBox& messageBox) {
+// Whether the version holds a piece of a node; a version out of range shows
+// the message first.
+bool HoldsNodePiece(int& version, const LegacyMessageBox& messageBox) {
   if (version > LegacyDocVersion) version = LegacyDocVersion;
   if (version < OldestLegacyDocVersion) {
     messageBox(InvalidQziFormatText);
-    return;
+    return false;
   }
-  if (version == 23 || version == 24) return;
+  return version != 23 && version != 24;
+}
+
+void ReadNodePiece(LegacyArchive& ar, const Instr& type, const InstrPars& pars, int version,
+                   NodeOpt& opt, NodeSt& st, std::vector<InstrParOptSt>& status,
+                   const LegacyMessageBox& messageBox) {
+  if (version >= 18) ReadStatusList(ar, type, pars, status, SkipsPads(version), messageBox);
+  ReadOptionBlock(ar, opt, st);
+}
+
+void LoadNodeLegacy(Node& node, LegacyArchive& ar, int version, bool apply,
+                    const LegacyMessageBox& messageBox) {
+  if (!HoldsNodePiece(version, messageBox)) return;
   const InstrPars pars = node.Type().Pars();
   NodeOpt opt(node.Opt());
   NodeSt st(node.State());
   std::vector<InstrParOptSt> status(node.OptSt());
-  if (version >= 18) ReadStatusList(ar, node, pars, status, SkipsPads(version), messageBox);
-  ReadOptionBlock(ar, opt, st);
+  ReadNodePiece(ar, node.Type(), pars, version, opt, st, status, messageBox);
   if (!apply) return;
 
   RaiseShortPeriods(opt);
@@ -114,6 +126,17 @@ void LoadNodeLegacy(Node& node, LegacyArchive& ar, int version, bool apply,
 }
 
 }  // namespace
+
+void SkipNodeLegacy(const std::wstring& code, LegacyArchive& ar, int version,
+                    const LegacyMessageBox& messageBox) {
+  const Instr& type = InstrByCode(code);
+  if (!HoldsNodePiece(version, messageBox)) return;
+  const InstrPars pars = type.Pars();
+  NodeOpt opt;
+  NodeSt st;
+  std::vector<InstrParOptSt> status(pars.size());
+  ReadNodePiece(ar, type, pars, version, opt, st, status, messageBox);
+}
 
 void SerializeNodeLegacy(Node& node, LegacyArchive& ar, int version, bool apply,
                          const LegacyMessageBox& messageBox) {

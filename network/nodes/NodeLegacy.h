@@ -16,4 +16,10 @@ namespace PardeloStravon {
 void SerializeNodeLegacy(Node& node, Platform::LegacyArchive& ar, int version, bool apply,
                          const LegacyMessageBox& messageBox);
 
+// Reads the piece of that version for a node of the type with that code and
+// drops it, as SerializeNodeLegacy without apply, without building the node.
+// An unknown code throws InstrBadRef as building the node would.
+void SkipNodeLegacy(const std::wstring& code, Platform::LegacyArchive& ar, int version,
+                    const LegacyMessageBox& messageBox);
+
 }  // namespace PardeloStravon

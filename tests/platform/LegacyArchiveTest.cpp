@@ -56,6 +56,30 @@ TEST(LegacyArchive, StringsOfEveryLengthClass_HaveTheFrameworkPrefixesAndRoundTr
   }
 }
 
+// Distinct code units, high and low bytes apart and surrogates among them,
+// keep their order and byte order, and the field after a string reads where
+// it lies.
+TEST(LegacyArchive, TextsOfDistinctUnits_KeepOrderAndByteOrderAndTheNextFieldFollows) {
+  const std::u16string wide = {u'A', u'\x00FF', u'\xFF00', u'\x20AC', u'\xD83D', u'\xDE00', u'\0', u'z'};
+  LegacyArchive w;
+  w.WriteWideString(wide);
+  w << std::uint16_t{0xBEEF};
+  const Bytes expected = {0xFF, 0xFE, 0xFF, 0x08, 0x41, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0xAC, 0x20,
+                          0x3D, 0xD8, 0x00, 0xDE, 0x00, 0x00, 0x7A, 0x00, 0xEF, 0xBE};
+  EXPECT_EQ(w.Bytes(), expected);
+  LegacyArchive r(w.Bytes());
+  EXPECT_EQ(r.ReadString(), wide);
+  std::uint16_t after = 0;
+  r >> after;
+  EXPECT_EQ(after, 0xBEEF);
+
+  LegacyArchive rn(Bytes{0x04, 0x41, 0xE9, 0x00, 0xFF, 0x07});
+  EXPECT_EQ(rn.ReadString(), (std::u16string{u'A', u'\xE9', u'\0', u'\xFF'}));
+  std::uint8_t next = 0;
+  rn >> next;
+  EXPECT_EQ(next, 0x07);
+}
+
 TEST(LegacyArchive, FixedWidthFields_AreLittleEndian) {
   LegacyArchive w;
   w << std::int32_t(-2) << std::uint32_t(0x01020304u) << 7L << 0xFFFFFFFFul << true << false

@@ -211,6 +211,27 @@ TEST_F(Frames, ShippedTypes_FramesRoundTrip) {
   EXPECT_GT(ParsBitCount(readings), 8u);
 }
 
+// The encoder puts every value's bytes and bits back where the decoder took
+// them: random frames (the bit area's unused tail clear) come back byte for
+// byte, for every shipped list.
+TEST_F(Frames, RandomFrames_ComeBackByteForByteThroughDecodeAndEncode) {
+  std::mt19937 random(20261212);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const std::wstring& code : InstrCodes()) {
+    SCOPED_TRACE(ToNarrow(code));
+    const InstrPars pars = InstrByCode(code).Pars();
+    for (const InstrPars& list : {ReadablePars(pars), SettablePars(pars), pars}) {
+      const unsigned bits = ParsBitCount(list);
+      for (int round = 0; round < 50; ++round) {
+        VUC frame(FrameLength(list));
+        for (unsigned char& b : frame) b = static_cast<unsigned char>(byte(random));
+        if (bits % 8 != 0) frame.back() &= static_cast<unsigned char>((1u << (bits % 8)) - 1);
+        ASSERT_EQ(ToVUC(list, FromVUC(list, frame)), frame) << "round " << round;
+      }
+    }
+  }
+}
+
 // The single-parameter decoder reads each parameter where FromVUC reads it:
 // random frames, so every byte and bit position of every shipped list meets
 // values other than zero and the maximum.

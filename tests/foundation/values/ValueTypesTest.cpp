@@ -102,6 +102,9 @@ TEST(ValueTypes, ValueOfAnotherUnit_FailsEveryValueOperationAndChangesNothing) {
     std::wostringstream os;
     std::wistringstream is(L"20");
     EXPECT_THROW(range.Encode(value), boost::bad_any_cast);
+    unsigned char frame[3] = {0xA5, 0xA5, 0x00};
+    EXPECT_THROW(range.EncodeInto(value, frame, frame + 2, 0), boost::bad_any_cast);
+    EXPECT_EQ(VUC(frame, frame + 3), (VUC{0xA5, 0xA5, 0x00}));
     EXPECT_THROW(range.Decode(VUC{0x02, 0xEE}, value), boost::bad_any_cast);
     EXPECT_THROW(range.Print(os, value), boost::bad_any_cast);
     EXPECT_THROW(range.Read(is, value), boost::bad_any_cast);

@@ -53,6 +53,22 @@ TEST_F(InstrNetTest, InsertNew_RefusesAddressZeroAndPresentAddresses) {
   EXPECT_EQ(net.Size(), 1u);
 }
 
+// The form that builds the node in place refuses as the copying form does;
+// an unknown type fails before the address is looked at, as building the
+// node first did.
+TEST_F(InstrNetTest, InsertNewOfAType_BuildsTheNodeInPlaceAndRefusesAsTheCopyingForm) {
+  EXPECT_THROW(net.InsertNew(0, L"NO_SUCH_TYPE"), InstrBadRef);
+  EXPECT_THROW(net.InsertNew(4, L"NO_SUCH_TYPE"), InstrBadRef);
+  ExpectInvalid([&] { net.InsertNew(0, OneRunType); }, "Null address in MAP::InsertNew");
+  Node& stored = net.InsertNew(5, OneRunType);
+  stored.Opt().nm_ = L"first";
+  ExpectInvalid([&] { net.InsertNew(5, PaddedType); }, "Already present address in MAP::InsertNew");
+  EXPECT_EQ(net.GetPresent(5).Opt().nm_.get(), L"first");
+  EXPECT_EQ(net.GetPresent(5).Type().Code(), OneRunType);
+  EXPECT_EQ(net.GetPresent(5).OptSt().size(), Node(OneRunType).OptSt().size());
+  EXPECT_EQ(net.Size(), 1u);
+}
+
 TEST_F(InstrNetTest, InsertNew_StoresACopy) {
   Node n = Named(OneRunType, L"kept");
   net.InsertNew(3, n);

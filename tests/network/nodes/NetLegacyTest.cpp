@@ -183,7 +183,14 @@ TEST_F(NetLegacyTest, BadAddressesOrCodesInAFile_EndTheLoad) {
     }
     EXPECT_TRUE(failed);
     EXPECT_EQ(other.NetOpt().Network().Size(), 0u);
-  }
+  }  // A dropped version-22 layer checks the type as well, building no node.
+  LegacyBytes b;
+  b.Int(1).Int(3).Str(L"NO_SUCH_TYPE");
+  DocDouble other;
+  LegacyArchive ar(b.b);
+  EXPECT_THROW(other.NetOpt().Network().SerializeLegacy(ar, 22, false, [](const std::wstring&) {}),
+               InstrBadRef);
+  EXPECT_EQ(other.NetOpt().Network().Size(), 0u);
 }
 
 // The whole legacy document through the block driver.
