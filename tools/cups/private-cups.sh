@@ -62,8 +62,8 @@ for part in filter driver daemon cgi-bin monitor notifier; do
 done
 
 # cups-pdf reads its settings only from the system's folder and writes into
-# the job owner's ~/PDF unless they say otherwise: there another server's
-# job of the same number may lie. Its backend sees this folder's settings
+# the PDF folder in the job owner's home unless told otherwise: there
+# another server's job of the same number may lie. Its backend sees this folder's settings
 # through a mount namespace of its own; where no namespace may be made, the
 # backend writes the PDF into this folder itself with Ghostscript, as
 # cups-pdf does. Never into a home. PRIVATE_CUPS_PDF_WRITER=ghostscript
