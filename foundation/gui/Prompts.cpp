@@ -1,8 +1,7 @@
 #include "foundation/gui/Prompts.h"
 
-#include <stdexcept>
-
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/FilledText.h"
 #include "platform/gui/PrintTexts.h"
 
 namespace PardeloStravon {
@@ -25,25 +24,7 @@ const std::vector<const std::wstring*>& PromptTokens() {
 }
 
 std::wstring PromptText(const std::wstring& token, std::initializer_list<std::wstring> values) {
-  std::wstring text = token;
-  try {
-    if (FindTokenPos(token).first) text = DictText(token);
-  } catch (const std::out_of_range&) {
-    // No language loaded: the token stands.
-  }
-  // One pass from the left: a value is never read for placeholders again.
-  const std::vector<std::wstring> v(values);
-  std::wstring out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t k = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - L'1') : v.size();
-    if (text[i] == L'%' && k < v.size()) {
-      out += v[k];
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
+  return FilledText(token, values);
 }
 
 namespace {

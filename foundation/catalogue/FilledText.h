@@ -1,0 +1,11 @@
+#pragma once
+// A token's text in the current language with %1, %2, ... replaced by the
+// values; the token itself while no table holds it.
+#include <initializer_list>
+#include <string>
+
+namespace PardeloStravon {
+
+std::wstring FilledText(const std::wstring& token, std::initializer_list<std::wstring> values);
+
+}  // namespace PardeloStravon
