@@ -14,11 +14,16 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/views/graph/GraphFixture.h"
+#include "tests/views/graph/GraphPixels.h"
 #include "views/graph/RowRange.h"
 
 namespace {
 
 using namespace PardeloStravon;
+using TestSupport::AxisColoured;
+using TestSupport::BoxOf;
+using TestSupport::Dark;
+using TestSupport::Yellowish;
 using TestSupport::GraphFixture;
 using TestSupport::PumpEvents;
 using TestSupport::Sample;
@@ -46,32 +51,6 @@ std::vector<Sample> Recording() {
   return samples;
 }
 
-bool Dark(const wxImage& im, int x, int y) {
-  return im.GetRed(x, y) < 110 && im.GetGreen(x, y) < 110 && im.GetBlue(x, y) < 110;
-}
-
-// Between the axis gradient's blue (204, 204, 255) and pink (255, 204, 204).
-bool AxisColoured(const wxImage& im, int x, int y) {
-  const int r = im.GetRed(x, y), g = im.GetGreen(x, y), b = im.GetBlue(x, y);
-  return g > 190 && g < 218 && r > 195 && b > 195 && r + b > 440 && r + b < 480;
-}
-bool Yellowish(const wxImage& im, int x, int y) {
-  return im.GetRed(x, y) > 235 && im.GetGreen(x, y) > 235 && im.GetBlue(x, y) > 120 && im.GetBlue(x, y) < 222;
-}
-
-wxRect BoxOf(const wxImage& im, const wxRect& within, bool (*test)(const wxImage&, int, int)) {
-  int left = within.GetRight() + 1, top = within.GetBottom() + 1, right = -1, bottom = -1;
-  for (int y = within.y; y <= within.GetBottom(); ++y)
-    for (int x = within.x; x <= within.GetRight(); ++x)
-      if (test(im, x, y)) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
-}
-
 // Whether the curve crosses the middle of the area (clear of the ticks at
 // its edges) in the pixel column of time t, for an area showing [left, right].
 bool CurveAt(const wxImage& im, const wxRect& area, double left, double right, long t) {
@@ -90,8 +69,12 @@ void ExpectBreaksOnlyAtTheHour(const wxImage& im, const wxRect& area, double lef
   ASSERT_GT(area.height, 20);
   const long hour = (RecordTime(HourFrom - 1) + RecordTime(HourTo)) / 2;
   const long late = (RecordTime(Missed - 1) + RecordTime(Missed + 1)) / 2;
-  if (hour > left && hour < right) EXPECT_FALSE(CurveAt(im, area, left, right, hour)) << "a slope over the hour";
-  if (late > left && late < right) EXPECT_TRUE(CurveAt(im, area, left, right, late)) << "a break after one miss";
+  if (hour > left && hour < right) {
+    EXPECT_FALSE(CurveAt(im, area, left, right, hour)) << "a slope over the hour";
+  }
+  if (late > left && late < right) {
+    EXPECT_TRUE(CurveAt(im, area, left, right, late)) << "a break after one miss";
+  }
 }
 
 class GphGapTest : public GraphFixture {

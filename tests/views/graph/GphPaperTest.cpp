@@ -28,10 +28,15 @@
 #include "tests/support/PdfReadback.h"
 #include "tests/support/PrintQueue.h"
 #include "tests/views/graph/GraphFixture.h"
+#include "tests/views/graph/GraphPixels.h"
 
 namespace {
 
 using namespace PardeloStravon;
+using TestSupport::AxisColoured;
+using TestSupport::BoxOf;
+using TestSupport::Dark;
+using TestSupport::Yellowish;
 using TestSupport::GraphFixture;
 using TestSupport::PumpEvents;
 using TestSupport::Sample;
@@ -53,31 +58,6 @@ std::vector<Sample> EdgeSamples(long start) {
     samples.push_back({start + 60L * i, temper, quarter >= 2, humidity});
   }
   return samples;
-}
-
-bool Yellowish(const wxImage& im, int x, int y) {
-  return im.GetRed(x, y) > 235 && im.GetGreen(x, y) > 235 && im.GetBlue(x, y) > 120 && im.GetBlue(x, y) < 222;
-}
-// Between the axis gradient's blue (204, 204, 255) and pink (255, 204, 204).
-bool AxisColoured(const wxImage& im, int x, int y) {
-  const int r = im.GetRed(x, y), g = im.GetGreen(x, y), b = im.GetBlue(x, y);
-  return g > 190 && g < 218 && r > 195 && b > 195 && r + b > 440 && r + b < 480;
-}
-bool Dark(const wxImage& im, int x, int y) {
-  return im.GetRed(x, y) < 110 && im.GetGreen(x, y) < 110 && im.GetBlue(x, y) < 110;
-}
-
-wxRect BoxOf(const wxImage& im, const wxRect& within, bool (*test)(const wxImage&, int, int)) {
-  int left = within.GetRight() + 1, top = within.GetBottom() + 1, right = -1, bottom = -1;
-  for (int y = within.y; y <= within.GetBottom(); ++y)
-    for (int x = within.x; x <= within.GetRight(); ++x)
-      if (test(im, x, y)) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
 }
 
 double BlueMinusRed(const wxImage& im, const wxRect& rows) {
