@@ -53,7 +53,7 @@ void GatherPar(const unsigned char* frame, unsigned byteOffset, unsigned byteSiz
 // object's ToDouble gives it for the decoded value, without a boost::any in
 // between: for readers of many frames.
 template <typename T>
-double UnitNumber(const unsigned char* bytes) {
+inline double UnitNumber(const unsigned char* bytes) {
   if constexpr (std::is_same_v<T, bool>) {
     // A bool is true for any byte but 0.
     return bytes[0] != 0 ? 1.0 : 0.0;
@@ -199,6 +199,68 @@ double FrameParDecoder::ToDouble(const VUC& frame) {
   }
   Gather(frame);
   return number_(scratch_.data());
+}
+
+FrameColumnsDecoder::FrameColumnsDecoder(const InstrPars& pars,
+                                         const std::vector<std::size_t>& columns)
+    : frameLength_(FrameLength(pars)) {
+  const unsigned bitArea = ParsByteSize(pars);
+  for (std::size_t j : columns) {
+    const RTTRange& type = *pars.at(j)->ParRange();
+    unsigned byteOffset = 0;
+    unsigned firstBit = 0;
+    for (std::size_t k = 0; k < j; ++k) {
+      byteOffset += pars[k]->ParRange()->ByteSize();
+      firstBit += pars[k]->ParRange()->BitCount();
+    }
+    // A parameter of only its unit's bytes, or of one bit, is read where it
+    // stands; any other layout goes through its own decoder.
+    const bool bytesOnly = type.BitCount() == 0;
+    Column column{Kind::Other, byteOffset, 0, 0};
+    const auto is = [&](auto unit) {
+      using Unit = decltype(unit);
+      return dynamic_cast<const RTTRXML<Unit>*>(&type) != nullptr &&
+             type.ByteSize() == Unit::StoredBytes && bytesOnly;
+    };
+    if (is(Temper{}))
+      column.kind = Kind::Temper;
+    else if (is(Humidity{}) || is(Pressure{}) || is(Ethylene{}))
+      column.kind = Kind::Unsigned;
+    else if (is(TemperDiff{}) || is(HumidityDiff{}) || is(PressureDiff{}) || is(EthyleneDiff{}))
+      column.kind = Kind::Signed;
+    else if (is(Delay3{}) || is(Dy3{}))
+      column.kind = Kind::Count3;
+    else if (is(CharOne{}))
+      column.kind = Kind::CharOne;
+    else if (dynamic_cast<const RTTRXML<bool>*>(&type) != nullptr && type.ByteSize() == 0 &&
+             type.BitCount() == 1) {
+      column.kind = Kind::Bit;
+      column.at = bitArea + firstBit / 8;
+      column.bit = static_cast<unsigned char>(firstBit % 8);
+    }
+    if (column.kind == Kind::Other) {
+      column.other = static_cast<unsigned>(others_.size());
+      others_.emplace_back(pars, j);
+    }
+    columns_.push_back(column);
+  }
+}
+
+void FrameColumnsDecoder::ToDoubles(const VUC& frame, double* out) {
+  CheckFrameLength(frame, frameLength_);
+  const unsigned char* const bytes = frame.data();
+  for (const Column& c : columns_) {
+    const unsigned char* const at = bytes + c.at;
+    switch (c.kind) {
+      case Kind::Temper: *out++ = UnitNumber<Temper>(at); break;
+      case Kind::Unsigned: *out++ = UnitNumber<Humidity>(at); break;
+      case Kind::Signed: *out++ = UnitNumber<TemperDiff>(at); break;
+      case Kind::Count3: *out++ = UnitNumber<Delay3>(at); break;
+      case Kind::CharOne: *out++ = UnitNumber<CharOne>(at); break;
+      case Kind::Bit: *out++ = (*at >> c.bit) & 1u; break;
+      case Kind::Other: *out++ = others_[c.other].ToDouble(frame); break;
+    }
+  }
 }
 
 int AlarmCode(const InstrPars& pars, const InstrParValues& values) {

@@ -70,6 +70,33 @@ class FrameParDecoder {
   boost::any value_;
 };
 
+// Several parameters of a list decoded together from each of the list's
+// frames, each to FrameParDecoder::ToDouble's number: one call a frame, the
+// common unit types decoded in place, for a year's graph of millions.
+// Keeps its own buffers, so one object serves one thread.
+class FrameColumnsDecoder {
+ public:
+  // Parameters columns[k] of the list; one outside it throws std::out_of_range.
+  FrameColumnsDecoder(const InstrPars& pars, const std::vector<std::size_t>& columns);
+
+  std::size_t Size() const { return columns_.size(); }
+  // out[k] = the number of parameter columns[k]. A frame of another length
+  // throws std::range_error before out is written.
+  void ToDoubles(const VUC& frame, double* out);
+
+ private:
+  enum class Kind : unsigned char { Temper, Unsigned, Signed, Count3, CharOne, Bit, Other };
+  struct Column {
+    Kind kind;
+    unsigned at;          // the first byte, or the bit's byte
+    unsigned char bit;    // a Bit's place in its byte
+    unsigned other;       // a decoder of others_ for Kind::Other
+  };
+  std::vector<Column> columns_;
+  std::vector<FrameParDecoder> others_;
+  unsigned frameLength_;
+};
+
 // The first non-zero value of the alarm parameters, truncated to an int; 0
 // when there is none.
 int AlarmCode(const InstrPars& pars, const InstrParValues& values);

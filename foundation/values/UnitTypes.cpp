@@ -32,9 +32,6 @@ double TenthsCount(double v, double offset) {
 constexpr double UnsignedMin = HumidityMin;
 static_assert(HumidityMin == 0 && PressureMin == 0 && EthyleneMin == 0);
 
-// 65536 / 10: a word from 63354 up read as a count below -55.
-constexpr double TemperWrap = 65536 / QuantityFactor;
-
 // A unit takes what was read only when a number was read.
 template <typename Number, typename Store>
 std::wistream& ReadThen(std::wistream& is, Store store) {
@@ -59,10 +56,6 @@ void Unit2::StoreCount(double n) {
   b_[1] = static_cast<unsigned char>(word & 0xFF);
 }
 
-unsigned Unit2::Word() const { return b_[0] * 256u + b_[1]; }
-
-int Unit2::SignedWord() const { return (b_[0] >= 128 ? b_[0] - 256 : b_[0]) * 256 + b_[1]; }
-
 Temper::Temper(double t) {
   const double coldest = TenthsCount(TemperColdest, TemperMin);
   double n = TenthsCount(t, TemperMin);
@@ -72,25 +65,13 @@ Temper::Temper(double t) {
   StoreCount(n);
 }
 
-double Temper::Value() const {
-  const double f = RoundToStep(Word() / QuantityFactor + TemperMin, QuantityStep);
-  const double h = f - TemperWrap;
-  return h >= TemperColdest ? h : f;
-}
-
 UnsignedTenths::UnsignedTenths(double v) {
   const double n = TenthsCount(v, UnsignedMin);
   // Below the minimum the word would read as a large quantity: keep 0.
   StoreCount(n < 0 ? 0 : n);
 }
 
-double UnsignedTenths::Value() const {
-  return RoundToStep(Word() / QuantityFactor + UnsignedMin, QuantityStep);
-}
-
 SignedTenths::SignedTenths(double d) { StoreCount(TenthsCount(d, 0)); }
-
-double SignedTenths::Value() const { return RoundToStep(SignedWord() / QuantityFactor, QuantityStep); }
 
 Count3::Count3(int n) {
   const unsigned w = static_cast<unsigned>(n) & 0xFFFFFFu;
@@ -98,8 +79,6 @@ Count3::Count3(int n) {
   b_[1] = static_cast<unsigned char>((w >> 8) & 0xFF);
   b_[2] = static_cast<unsigned char>(w & 0xFF);
 }
-
-int Count3::Value() const { return b_[0] * 65536 + b_[1] * 256 + b_[2]; }
 
 std::wostream& operator<<(std::wostream& os, const Temper& t) {
   WriteClassicNumber(os, t.Value());

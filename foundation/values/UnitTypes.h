@@ -75,8 +75,14 @@ class Unit2 : public UnitBytes<2> {
   // A whole count, taken modulo 65536 (a negative one as its two's
   // complement); a count that is no finite number stores 0.
   void StoreCount(double n);
-  unsigned Word() const;
-  int SignedWord() const;
+  unsigned Word() const { return b_[0] * 256u + b_[1]; }
+  int SignedWord() const { return (b_[0] >= 128 ? b_[0] - 256 : b_[0]) * 256 + b_[1]; }
+  // RoundToStep(count / QuantityFactor + offset, QuantityStep): a whole count
+  // of tenths is a whole number of thousandths, and that one product gives
+  // the very same double. Inline, for readers that decode millions.
+  static double Thousandths(long count, long offsetTenths) {
+    return QuantityStep * static_cast<double>(100 * (count + offsetTenths));
+  }
 };
 
 // Offset fixed point: tenths above -55. The words from 63354 up hold the
@@ -85,14 +91,22 @@ class Temper : public Unit2 {
  public:
   Temper() = default;
   explicit Temper(double t);
-  double Value() const;
+  double Value() const {
+    const double f = Thousandths(Word(), static_cast<long>(TemperMin * QuantityFactor));
+    const double h = f - Wrap;
+    return h >= TemperColdest ? h : f;
+  }
+
+ private:
+  // 65536 / 10: a word from 63354 up read as a count below -55.
+  static constexpr double Wrap = 65536 / QuantityFactor;
 };
 
 // Unsigned count of tenths above the quantity's minimum, which is 0 for each
 // of them. Nothing below the minimum is stored: such a value becomes 0.
 class UnsignedTenths : public Unit2 {
  public:
-  double Value() const;
+  double Value() const { return Thousandths(Word(), 0); }
 
  protected:
   UnsignedTenths() = default;
@@ -122,7 +136,7 @@ class Ethylene : public UnsignedTenths {
 // Signed 16-bit count of tenths.
 class SignedTenths : public Unit2 {
  public:
-  double Value() const;
+  double Value() const { return Thousandths(SignedWord(), 0); }
 
  protected:
   SignedTenths() = default;
@@ -159,7 +173,7 @@ class EthyleneDiff : public SignedTenths {
 // bits (two's complement), as CharOne keeps its low 8.
 class Count3 : public UnitBytes<3> {
  public:
-  int Value() const;
+  int Value() const { return b_[0] * 65536 + b_[1] * 256 + b_[2]; }
 
  protected:
   Count3() = default;

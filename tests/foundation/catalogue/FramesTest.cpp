@@ -235,7 +235,7 @@ TEST_F(Frames, RandomFrames_ComeBackByteForByteThroughDecodeAndEncode) {
 // The single-parameter decoder reads each parameter where FromVUC reads it:
 // random frames, so every byte and bit position of every shipped list meets
 // values other than zero and the maximum.
-TEST_F(Frames, FrameParDecoder_DecodesEachParameterAsFromVUC) {
+TEST_F(Frames, SingleAndColumnDecoders_DecodeEachParameterAsFromVUC) {
   std::mt19937 random(20261211);
   std::uniform_int_distribution<int> byte(0, 255);
   for (const std::wstring& code : InstrCodes()) {
@@ -244,28 +244,54 @@ TEST_F(Frames, FrameParDecoder_DecodesEachParameterAsFromVUC) {
     for (const InstrPars& list : {ReadablePars(pars), SettablePars(pars), pars}) {
       std::vector<FrameParDecoder> decoders;
       for (std::size_t j = 0; j < list.size(); ++j) decoders.emplace_back(list, j);
+      // Every parameter backwards, and every third one, decoded together.
+      std::vector<std::size_t> backwards(list.size());
+      for (std::size_t j = 0; j < list.size(); ++j) backwards[j] = list.size() - 1 - j;
+      std::vector<std::size_t> third;
+      for (std::size_t j = 0; j < list.size(); j += 3) third.push_back(j);
+      FrameColumnsDecoder all(list, backwards);
+      FrameColumnsDecoder some(list, third);
       for (int round = 0; round < 50; ++round) {
         VUC frame(FrameLength(list));
         for (unsigned char& b : frame) b = static_cast<unsigned char>(byte(random));
         const InstrParValues whole = FromVUC(list, frame);
+        std::vector<double> allNumbers(all.Size());
+        std::vector<double> someNumbers(some.Size());
+        all.ToDoubles(frame, allNumbers.data());
+        some.ToDoubles(frame, someNumbers.data());
         for (std::size_t j = 0; j < list.size(); ++j) {
           const RTTRange& range = *list[j]->ParRange();
           ASSERT_EQ(ValueToText(range, decoders[j].Decode(frame)), ValueToText(range, whole[j]))
               << "parameter " << j << " of " << list.size();
-          ASSERT_EQ(decoders[j].ToDouble(frame), range.ToDouble(whole[j]));
+          const double number = range.ToDouble(whole[j]);
+          ASSERT_EQ(decoders[j].ToDouble(frame), number);
+          // To the last bit: the graph compares recorded values exactly.
+          ASSERT_EQ(allNumbers[list.size() - 1 - j], number) << "parameter " << j;
+          if (j % 3 == 0) ASSERT_EQ(someNumbers[j / 3], number) << "parameter " << j;
         }
       }
     }
   }
 }
 
-TEST_F(Frames, FrameParDecoder_RefusesWrongLengthsAndPositions) {
+TEST_F(Frames, SingleAndColumnDecoders_RefuseWrongLengthsAndPositions) {
   const InstrPars pars = Pars({L"T_ROOM", L"OUT_COOL", L"H_ROOM", L"OUT_HEAT", L"OUT_FAN"});
   FrameParDecoder last(pars, pars.size() - 1);
   for (std::size_t length : {0u, 4u, 6u})
     EXPECT_THROW(last.Decode(VUC(length, 0xFF)), std::range_error) << length;
   EXPECT_EQ(last.ToDouble({0x02, 0xEE, 0x02, 0x2B, 0x05}), 1.0);
   EXPECT_THROW(FrameParDecoder(pars, pars.size()), std::out_of_range);
+
+  FrameColumnsDecoder columns(pars, {4, 0});
+  double numbers[2] = {-1, -1};
+  for (std::size_t length : {0u, 4u, 6u}) {
+    EXPECT_THROW(columns.ToDoubles(VUC(length, 0xFF), numbers), std::range_error) << length;
+    EXPECT_EQ(numbers[0], -1) << "nothing written before the length is checked";
+  }
+  columns.ToDoubles({0x02, 0xEE, 0x02, 0x2B, 0x05}, numbers);
+  EXPECT_EQ(numbers[0], 1.0);
+  EXPECT_EQ(numbers[1], 20.0);
+  EXPECT_THROW(FrameColumnsDecoder(pars, {0, pars.size()}), std::out_of_range);
 }
 
 }  // namespace

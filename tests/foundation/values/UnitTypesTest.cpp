@@ -167,18 +167,28 @@ template <>
 struct WordSpan<Temper> {
   static constexpr long First = -2182, Last = 63353;
   static double At(long k) { return TemperMin + k / 10.0; }
+  // The decoding as first defined: the words from 63354 up wrap below -55.
+  static double Decoded(unsigned w) {
+    const double f = RoundToStep(w / 10.0 + TemperMin, 0.001);
+    const double h = f - 65536 / 10.0;
+    return h >= TemperColdest ? h : f;
+  }
 };
 template <class T>
   requires std::derived_from<T, UnsignedTenths>
 struct WordSpan<T> {
   static constexpr long First = 0, Last = 65535;
   static double At(long k) { return k / 10.0; }
+  static double Decoded(unsigned w) { return RoundToStep(w / 10.0, 0.001); }
 };
 template <class T>
   requires std::derived_from<T, SignedTenths>
 struct WordSpan<T> {
   static constexpr long First = -32768, Last = 32767;
   static double At(long k) { return k / 10.0; }
+  static double Decoded(unsigned w) {
+    return RoundToStep((w >= 0x8000 ? static_cast<long>(w) - 0x10000 : w) / 10.0, 0.001);
+  }
 };
 
 template <class T>
@@ -193,6 +203,20 @@ TYPED_TEST(TwoByteUnit, DecodeThenEncode_GivesEveryWordBack) {
     TypeParam t;
     UVector2Struct(Word(w), t);
     if (Struct2UVector(TypeParam(t.Value())) != Word(w) && ++wrong <= 5) ADD_FAILURE() << "word " << w;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TYPED_TEST(TwoByteUnit, Decode_GivesTheDefinedDoubleToTheLastBit) {
+  // The fast decoding must not move a recorded value by one ulp: graphs,
+  // alarms and printed values compare them exactly.
+  int wrong = 0;
+  for (unsigned w = 0; w <= 0xFFFF; ++w) {
+    TypeParam t;
+    UVector2Struct(Word(w), t);
+    const double expected = WordSpan<TypeParam>::Decoded(w);
+    if (t.Value() != expected && ++wrong <= 5)
+      ADD_FAILURE() << "word " << w << ": " << t.Value() << " instead of " << expected;
   }
   EXPECT_EQ(wrong, 0);
 }
