@@ -7,7 +7,9 @@
 // and system time per reading, the process's peak resident memory, and
 // x_scan: a reading's wall time over that of a plain scan counting the same
 // file's line ends (read in blocks, std::count, built with full optimisation
-// for this machine), measured in the same run.
+// for this machine), measured in the same run. The reading uses up to four of
+// the cores the process may run on, as the program does; the year's default
+// plot is also read on one thread, as on a machine of one core.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -24,6 +26,7 @@
 #include "bench/YearRecording.h"
 #include "foundation/catalogue/Frames.h"
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
 #include "network/nodes/Node.h"
 #include "network/schedule/RecordingFiles.h"
@@ -58,7 +61,7 @@ double ScanMilliseconds(const YearFile& year) {
   return best;
 }
 
-void ReadWindow(benchmark::State& state, long from, bool plotAll) {
+void ReadWindow(benchmark::State& state, long from, bool plotAll, unsigned threads = 0) {
   if (!Bench::LoadCatalogue()) return state.SkipWithError("the shipped tables do not load");
   const YearFile& year = Year();
   Node node(year.code);
@@ -71,7 +74,10 @@ void ReadWindow(benchmark::State& state, long from, bool plotAll) {
   const rusage before = Usage();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    const GphData data(node, Address, from, End, year.Folder());
+    const GphData data =
+        ReadGphDataFile(node.Type().Pars(), node.OptPlt(),
+                        NativePath(MasterLogPath(year.Folder(), Address)), from, End,
+                        GphDataPieceBytes, threads);
     kept = data.times_.size();
     series = data.series_.size();
     // What the records fill: room reserved beyond them stays virtual.
@@ -102,12 +108,16 @@ void ReadWindow(benchmark::State& state, long from, bool plotAll) {
 }
 
 void BM_ReadGphData_Year_DefaultPlot(benchmark::State& state) { ReadWindow(state, Start, false); }
+void BM_ReadGphData_Year_DefaultPlot_OneThread(benchmark::State& state) {
+  ReadWindow(state, Start, false, 1);
+}
 void BM_ReadGphData_Year_AllReadablePlotted(benchmark::State& state) { ReadWindow(state, Start, true); }
 void BM_ReadGphData_LastDay_DefaultPlot(benchmark::State& state) { ReadWindow(state, End - 86400, false); }
 void BM_ReadGphData_LastDay_AllReadablePlotted(benchmark::State& state) {
   ReadWindow(state, End - 86400, true);
 }
 BENCHMARK(BM_ReadGphData_Year_DefaultPlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGphData_Year_DefaultPlot_OneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGphData_Year_AllReadablePlotted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGphData_LastDay_DefaultPlot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGphData_LastDay_AllReadablePlotted)->Unit(benchmark::kMillisecond);

@@ -27,13 +27,15 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 bash tools/cups/private-cups.sh stop "$cups_dir"
 unset CUPS_SERVER CUPS_PDF_DIR
 
-# The worker threads and the queues once more under ThreadSanitizer, in a
-# build of their own that holds only the network and document tests.
+# The worker threads, the queues and the graph's reading of a file on
+# several threads once more under ThreadSanitizer, in a build of their own
+# that holds only the network, document and graph-data tests.
 cmake -S . -B build-tsan "${quick[@]}" -DVANTOR_TSAN=ON
-cmake --build build-tsan -j"$jobs" --target network_tests document_tests foundation_tests
+cmake --build build-tsan -j"$jobs" --target network_tests document_tests foundation_tests \
+  views_graph_data_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-    -R '^(NetworkRun|Queue|AlarmsTest\.BlackoutTest|SaveWhileRunning|Lifetime|EndToEnd|DocPath|NetworkWaits|ConcurrentPosting|Cases/HandOver|LogRotation)'
+    -R '^(NetworkRun|Queue|AlarmsTest\.BlackoutTest|SaveWhileRunning|Lifetime|EndToEnd|DocPath|NetworkWaits|ConcurrentPosting|Cases/HandOver|LogRotation|GphDataTest\.(Pieces|RecordingFile))'
 
 # Reliability. The saves killed midway (200 kills) ran above as the test
 # SaveKill. Every fuzz target for 20 s on its corpus (the two document

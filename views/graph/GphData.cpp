@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <fstream>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 #include "foundation/catalogue/Frames.h"
@@ -13,6 +14,8 @@
 #include "network/nodes/Node.h"
 #include "network/schedule/RecordingFiles.h"
 #include "platform/LargePages.h"
+#include "views/graph/GphRecords.h"
+#include "views/graph/LineSource.h"
 #include "views/graph/RecordForm.h"
 
 namespace PardeloStravon {
@@ -37,64 +40,6 @@ struct CharKinds {
 };
 constexpr CharKinds KindOf;
 
-// Lines of a stream read in large blocks and handed out in place, without
-// their '\n', as getline would give them. A line longer than the limit
-// cannot be a record: it is passed over as it streams by, never held, so
-// a file whose tail is gigabytes of one line costs no more than a block.
-class LineSource {
- public:
-  LineSource(std::istream& in, std::size_t limit)
-      : in_(in), limit_(limit), buffer_(std::max<std::size_t>(1 << 18, 2 * limit + 2)) {}
-
-  bool Next(std::string_view& line) {
-    for (;;) {
-      const char* data = buffer_.data();
-      if (const void* nl = std::memchr(data + begin_, '\n', end_ - begin_)) {
-        const std::size_t at = static_cast<const char*>(nl) - data;
-        line = std::string_view(data + begin_, at - begin_);
-        begin_ = at + 1;
-        if (passing_ || line.size() > limit_) {
-          passing_ = false;
-          continue;
-        }
-        return true;
-      }
-      if (end_ - begin_ > limit_) {
-        passing_ = true;
-        begin_ = end_;
-      }
-      if (atEnd_) {
-        if (begin_ == end_ || passing_) return false;
-        line = std::string_view(data + begin_, end_ - begin_);
-        begin_ = end_;
-        return true;
-      }
-      Fill();
-    }
-  }
-
- private:
-  void Fill() {
-    if (begin_ > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-      end_ -= begin_;
-      begin_ = 0;
-    }
-    in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
-    const std::size_t got = static_cast<std::size_t>(in_.gcount());
-    end_ += got;
-    if (got == 0 || !in_) atEnd_ = true;
-  }
-
-  std::istream& in_;
-  const std::size_t limit_;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  bool atEnd_ = false;
-  bool passing_ = false;  // inside a line longer than the limit
-};
-
 // Room for n records, backed by large pages where it spans them: they fault
 // in hundreds of times less often, and on a virtual machine each fault of a
 // small page costs tens of microseconds. Such room starts a large page of its
@@ -118,13 +63,12 @@ void ReleaseUnfilled(std::vector<T>& v) {
                          std::min(toLargePage, (v.capacity() - v.size()) * sizeof(T)));
 }
 
-// Room for every record the window and the rest of the stream can hold, so
+// Room for every record the window and the rest of the file can hold, so
 // that a year's series are not copied as they grow. Untouched room costs no
 // memory. It is sized for no more records than the window's seconds or the
-// stream's lines, so a day's window spans no large page.
-void Reserve(GphData& data, std::istream& in, std::size_t shortestFrame, std::time_t from,
-             std::time_t to) {
-  const std::streamsize available = in.rdbuf() ? in.rdbuf()->in_avail() : 0;
+// file's lines, so a day's window spans no large page.
+void Reserve(GphData& data, std::streamsize available, std::size_t shortestFrame,
+             std::time_t from, std::time_t to) {
   if (available <= 0 || to < from) return;
   // The shortest record line, its line end included.
   const std::size_t shortest = LongestRecordLine(shortestFrame);
@@ -138,6 +82,42 @@ void Reserve(GphData& data, std::istream& in, std::size_t shortestFrame, std::ti
     // Room the system will not give up front (a vast file, a vast window):
     // the series grow as they are read instead.
   }
+}
+
+// The plotted columns and their labels into data; how a record of the type
+// is known.
+GphRecordForm Prepare(const InstrPars& pars, const std::vector<InstrParOptPlt>& plt,
+                      GphData& data) {
+  const InstrPars readable = ReadablePars(pars);
+  // A readable parameter counts for the columns whether plotted or not.
+  std::vector<std::size_t> plotted;
+  std::size_t r = 0;
+  for (std::size_t p = 0; p < pars.size(); ++p) {
+    if (!pars[p]->ParIsRead()) continue;
+    if (plt.at(p).pltDefOpt_) {
+      plotted.push_back(r);
+      data.labels_.push_back(plt.at(p).pltTextOpt_);
+    }
+    ++r;
+  }
+  data.series_.resize(plotted.size());
+  const std::size_t readingsBytes = FrameSize(readable);
+  const std::size_t settingsBytes = FrameSize(SettablePars(pars));
+  return {FrameColumnsDecoder(readable, plotted), readingsBytes, settingsBytes,
+          LongestRecordLine(std::max(readingsBytes, settingsBytes))};
+}
+
+// Reads into the data's own vectors, then gives back the room they left.
+template <typename Read>
+void Fill(GphData& data, const GphRecordForm& form, std::streamsize available, std::time_t from,
+          std::time_t to, Read read) {
+  Reserve(data, available, std::min(form.readingsBytes, form.settingsBytes), from, to);
+  GphRecords records{std::move(data.times_), std::move(data.series_)};
+  read(records);
+  data.times_ = std::move(records.times);
+  data.series_ = std::move(records.series);
+  ReleaseUnfilled(data.times_);
+  for (std::vector<double>& s : data.series_) ReleaseUnfilled(s);
 }
 
 }  // namespace
@@ -219,54 +199,12 @@ bool ReadHexRow(VUC& frame, const char*& p, const char* end) {
 GphData ReadGphData(const InstrPars& pars, const std::vector<InstrParOptPlt>& plt,
                     std::istream& in, std::time_t from, std::time_t to) {
   GphData data;
-  const InstrPars readable = ReadablePars(pars);
-  // A readable parameter counts for the columns whether plotted or not.
-  std::vector<FrameParDecoder> columns;
-  std::size_t r = 0;
-  for (std::size_t p = 0; p < pars.size(); ++p) {
-    if (!pars[p]->ParIsRead()) continue;
-    if (plt.at(p).pltDefOpt_) {
-      columns.emplace_back(readable, r);
-      data.labels_.push_back(plt.at(p).pltTextOpt_);
-    }
-    ++r;
-  }
-  data.series_.resize(columns.size());
-
-  VUC frame(FrameSize(readable));
-  const std::size_t settingsBytes = FrameSize(SettablePars(pars));
-  Reserve(data, in, std::min(frame.size(), settingsBytes), from, to);
-  std::vector<double> row(columns.size());
-  long last = 0;
-  LineSource lines(in, LongestRecordLine(std::max(frame.size(), settingsBytes)));
-  std::string_view line;
-  while (lines.Next(line)) {
-    // Most lines of a short window's reading lie before it: their time
-    // alone tells they are skipped, well formed or not.
-    long t = 0;
-    if (!RecordLineTime(line, t) || t < from || t <= last) continue;
-    const RecordKind kind = ClassifyRecordLine(line, frame, settingsBytes, t);
-    if (kind == RecordKind::Unusable) continue;
-    if (t > to) break;
-    if (kind != RecordKind::Readings) continue;
-
-    const std::size_t kept = data.times_.size();
-    try {
-      for (std::size_t c = 0; c < columns.size(); ++c) row[c] = columns[c].ToDouble(frame);
-      data.times_.push_back(t - from);
-      for (std::size_t c = 0; c < columns.size(); ++c) data.series_[c].push_back(row[c]);
-    } catch (...) {
-      // A record enters whole or not at all.
-      data.times_.resize(kept);
-      for (std::vector<double>& s : data.series_) s.resize(kept);
-      continue;
-    }
-    // Only a kept record moves last: a settings record or an unusable line of
-    // the same second must not hide the readings of that second.
-    last = t;
-  }
-  ReleaseUnfilled(data.times_);
-  for (std::vector<double>& s : data.series_) ReleaseUnfilled(s);
+  GphRecordForm form = Prepare(pars, plt, data);
+  const std::streamsize available = in.rdbuf() ? in.rdbuf()->in_avail() : 0;
+  Fill(data, form, available, from, to, [&](GphRecords& records) {
+    LineSource lines(in, form.longestLine);
+    ReadGphRecords(lines, form, from, to, records);
+  });
   return data;
 }
 
@@ -274,11 +212,24 @@ GphData ReadGphData(Node& node, std::istream& in, std::time_t from, std::time_t 
   return ReadGphData(node.Type().Pars(), node.OptPlt(), in, from, to);
 }
 
+GphData ReadGphDataFile(const InstrPars& pars, const std::vector<InstrParOptPlt>& plt,
+                        const std::string& path, std::time_t from, std::time_t to,
+                        std::size_t pieceBytes, unsigned threads) {
+  GphData data;
+  const GphRecordForm form = Prepare(pars, plt, data);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return data;
+  Fill(data, form, static_cast<std::streamsize>(size), from, to, [&](GphRecords& records) {
+    ReadGphRecordsFile(path, form, from, to, records, pieceBytes, threads);
+  });
+  return data;
+}
+
 GphData::GphData(Node& node, int address, std::time_t from, std::time_t to,
                  const std::wstring& folder) {
-  // Binary: the CR of each line end stays, and is read as white space.
-  std::ifstream in(NativePath(MasterLogPath(folder, address)), std::ios::binary);
-  *this = ReadGphData(node, in, from, to);
+  *this = ReadGphDataFile(node.Type().Pars(), node.OptPlt(),
+                          NativePath(MasterLogPath(folder, address)), from, to);
 }
 
 }  // namespace PardeloStravon

@@ -19,8 +19,9 @@ class Node;
 
 struct GphData {
   GphData() = default;
-  // Reads MasterLogPath(folder, address); a file that cannot be opened gives
-  // empty data (the labels and empty series are there all the same).
+  // Reads MasterLogPath(folder, address) with ReadGphDataFile; a file that
+  // cannot be opened gives empty data (the labels and empty series are there
+  // all the same).
   GphData(Node& node, int address, std::time_t from, std::time_t to, const std::wstring& folder);
 
   // One entry per kept record: its time minus the window's start, strictly
@@ -43,6 +44,15 @@ GphData ReadGphData(Node& node, std::istream& in, std::time_t from, std::time_t 
 // missing for a parameter throw std::out_of_range before anything is read.
 GphData ReadGphData(const InstrPars& pars, const std::vector<InstrParOptPlt>& plt,
                     std::istream& in, std::time_t from, std::time_t to);
+
+// The same from the file at path, its pieces read on several threads where
+// the machine has the cores (0: as many as it has, at most four); a file
+// that cannot be opened gives no records. Pieces of half a megabyte keep each
+// thread's records in its own cache.
+constexpr std::size_t GphDataPieceBytes = 512u << 10;
+GphData ReadGphDataFile(const InstrPars& pars, const std::vector<InstrParOptPlt>& plt,
+                        const std::string& path, std::time_t from, std::time_t to,
+                        std::size_t pieceBytes = GphDataPieceBytes, unsigned threads = 0);
 
 // Fills every byte of the frame from two hex digits each; white space may
 // stand before either digit. The stream fails at a missing byte or at a

@@ -97,6 +97,35 @@ class GphDataTest : public testing::Test {
 
   std::wstring Folder() const { return FromUtf8(folder_.string()); }
 
+  // Good records made messy by random damage: times that go back now and
+  // then, settings records, few lines damaged, both line ends.
+  std::string MessyFile(std::mt19937& random) const {
+    const std::string noise = " \t\r\v:;+-*0123456789ABCDEFGafx\n";
+    const std::string headNoise = " \t\r\v:;+-*x";
+    std::string file;
+    long t = T0 - 300;
+    for (int i = 0; i < 400; ++i) {
+      t += static_cast<long>(random() % 90) - 20;
+      std::string line = random() % 7 == 0 ? Settings(t)
+                                           : Readings(t, -10 + random() % 400 / 10.0,
+                                                      random() % 1000 / 10.0, random() % 2);
+      // No digit put into a time nor joined to it: a time far ahead would
+      // end the reading there.
+      for (unsigned damage = random() % 6 ? 0 : 1 + random() % 3; damage-- > 0;) {
+        const std::size_t at = random() % (line.size() + 1);
+        const std::string& from = at < 11 ? headNoise : noise;
+        const char c = from[random() % from.size()];
+        switch (random() % 3) {
+          case 0: line.insert(at, 1, c); break;
+          case 1: if (at > 10 && at < line.size()) line.erase(at, 1); break;
+          default: if (at < line.size()) line[at] = c; break;
+        }
+      }
+      file += line + (random() % 5 ? "\r\n" : "\n");
+    }
+    return file;
+  }
+
   void Write(const std::vector<std::string>& lines, Ends ends) const {
     const std::wstring path = MasterLogPath(Folder(), Address);
     if (ends == Ends::CrLf) {
@@ -241,6 +270,14 @@ TEST_F(GphDataTest, RecordingFile_KeepsExactlyTheReadingsRecordsOfTheWindow) {
     const GphData data = Read();
     EXPECT_EQ(Points(data), c.expected);
     EXPECT_EQ(data.labels_, (std::vector<std::wstring>{L"L0", L"L5"}));
+
+    // Read in pieces of a few bytes on several threads, the same.
+    for (const auto& [bytes, threads] : {std::pair{1u, 2u}, {13u, 3u}, {64u, 4u}}) {
+      const GphData pieces =
+          ReadGphDataFile(node_->Type().Pars(), node_->OptPlt(),
+                          (folder_ / "QZ_Master_Log_0007.txt").string(), T0, T0 + Window, bytes, threads);
+      EXPECT_EQ(Points(pieces), c.expected) << "pieces of " << bytes << " bytes";
+    }
 
     // The slow reading by formatted input agrees, line end by line end.
     std::istringstream in(TestSupport::ReadFileBytes(folder_ / "QZ_Master_Log_0007.txt"));
@@ -402,31 +439,9 @@ TEST_F(GphDataTest, QuarterGigabyteLine_IsSkippedInBoundedMemory) {
 // keeps exactly what formatted input per line keeps.
 TEST_F(GphDataTest, DamagedLines_InPlaceReadingAgreesWithFormattedInput) {
   std::mt19937 random(7);
-  const std::string noise = " \t\r\v:;+-*0123456789ABCDEFGafx\n";
-  const std::string headNoise = " \t\r\v:;+-*x";
   Plot({0, 2, 5});
   for (int round = 0; round < 20; ++round) {
-    std::string file;
-    long t = T0 - 300;
-    for (int i = 0; i < 400; ++i) {
-      t += static_cast<long>(random() % 90) - 20;
-      std::string line = random() % 7 == 0 ? Settings(t)
-                                           : Readings(t, -10 + random() % 400 / 10.0,
-                                                      random() % 1000 / 10.0, random() % 2);
-      // Few lines damaged, and no digit put into a time nor joined to it: a
-      // time far ahead would end the reading there.
-      for (unsigned damage = random() % 6 ? 0 : 1 + random() % 3; damage-- > 0;) {
-        const std::size_t at = random() % (line.size() + 1);
-        const std::string& from = at < 11 ? headNoise : noise;
-        const char c = from[random() % from.size()];
-        switch (random() % 3) {
-          case 0: line.insert(at, 1, c); break;
-          case 1: if (at > 10 && at < line.size()) line.erase(at, 1); break;
-          default: if (at < line.size()) line[at] = c; break;
-        }
-      }
-      file += line + (random() % 5 ? "\r\n" : "\n");
-    }
+    const std::string file = MessyFile(random);
     for (long to : {T0 + Window, T0 + 100 * Window}) {
       std::istringstream fast(file);
       std::istringstream slow(file);
@@ -436,6 +451,45 @@ TEST_F(GphDataTest, DamagedLines_InPlaceReadingAgreesWithFormattedInput) {
       ASSERT_EQ(a.times_, b.times_) << "round " << round;
       ASSERT_EQ(a.series_, b.series_) << "round " << round;
       ASSERT_GT(a.times_.size(), 3u);
+    }
+  }
+}
+
+// A file read in pieces on several threads keeps exactly what one reading
+// from its start keeps: pieces that start inside a line or hold none, a
+// line longer than many pieces, records no newer than an earlier piece's,
+// the first record after the window met in a middle piece, no line end
+// after the last line.
+TEST_F(GphDataTest, PiecesOnSeveralThreads_KeepWhatOneReadingKeeps) {
+  std::mt19937 random(11);
+  Plot({0, 2, 5});
+  const std::filesystem::path path = folder_ / "pieces.txt";
+  const struct {
+    std::size_t bytes;
+    unsigned threads;
+  } pieces[] = {{1, 2}, {7, 3}, {40, 4}, {64, 2}, {1000, 3}, {4096, 4}, {1 << 20, 4}, {300, 1}};
+  for (int round = 0; round < 4; ++round) {
+    std::string file = MessyFile(random);
+    if (round % 2 == 1) {
+      const std::size_t at = file.find('\n', file.size() / 3) + 1;
+      file.insert(at, std::string(5000, '7') + "\r\n");
+    }
+    if (round == 3) file.erase(file.find_last_not_of("\r\n") + 1);
+    TestSupport::WriteFileBytes(path, file);
+    for (long to : {T0 + Window, T0 + 100 * Window}) {
+      std::istringstream in(file);
+      const GphData whole = ReadGphData(*node_, in, T0, to);
+      ASSERT_GT(whole.times_.size(), 3u);
+      for (const auto& p : pieces) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", pieces of " + std::to_string(p.bytes) +
+                     " bytes on " + std::to_string(p.threads) + " threads, to " +
+                     std::to_string(to - T0));
+        const GphData got = ReadGphDataFile(node_->Type().Pars(), node_->OptPlt(), path.string(),
+                                            T0, to, p.bytes, p.threads);
+        ASSERT_EQ(got.times_, whole.times_);
+        ASSERT_EQ(got.series_, whole.series_);
+        ASSERT_EQ(got.labels_, whole.labels_);
+      }
     }
   }
 }

@@ -1,9 +1,15 @@
 // Any file as an instrument's recording file (the first byte picks the
 // instrument type, the second which parameters are plotted): the in-place
-// reader keeps exactly what formatted input per line keeps, and its data hold
-// their promises.
+// reader keeps exactly what formatted input per line keeps, so does the
+// reading of the file in pieces on several threads, and its data hold their
+// promises.
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 #include "foundation/catalogue/InstrTable.h"
 #include "tests/support/fuzz/CatalogueOnce.h"
@@ -18,6 +24,17 @@ namespace {
 // The seeds' records lie in the first week after this.
 constexpr long From = 1700000000;
 constexpr long To = From + 7 * 86400;
+
+const std::string& FilePath()
+{
+  static const std::string path = [] {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("vantor-fuzz-recording-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return (folder / "QZ_Master_Log_0001.txt").string();
+  }();
+  return path;
+}
 
 }  // namespace
 
@@ -38,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   FUZZ_CHECK(got.times_ == expected.times_);
   FUZZ_CHECK(got.series_ == expected.series_);
   FUZZ_CHECK(got.labels_ == expected.labels_);
+
+  // Pieces of 8 to 263 bytes, the last byte's choice, on three threads.
+  std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << file;
+  const GphData pieces = ReadGphDataFile(pars, plt, FilePath(), From, To, 8 + data[size - 1], 3);
+  FUZZ_CHECK(pieces.times_ == expected.times_);
+  FUZZ_CHECK(pieces.series_ == expected.series_);
 
   for (std::size_t i = 0; i < got.times_.size(); ++i) {
     FUZZ_CHECK(got.times_[i] >= 0 && got.times_[i] <= To - From);
