@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <system_error>
-#include <string_view>
 
 #include "foundation/catalogue/Frames.h"
 #include "foundation/catalogue/InstrTable.h"
