@@ -17,6 +17,7 @@
 
 #include "document/gui/MainFrameBase.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/core/Clock.h"
 #include "foundation/core/TimeStamp.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
@@ -481,6 +482,8 @@ TEST_F(TablePrint, ADirectPrintWithoutAPrinterFailsAtOnceAndSaysSo) {
     SetCurrentLanguage(language);
     shell_.boxes.clear();
     errors_.Clear();
+    // The record's stamp and the expected one fall in the same second.
+    const TestClock clock(Now());
     main_->RouteCommand(ID_FILE_PRINT_DIRECT);
     ASSERT_EQ(shell_.boxes.size(), 1u);
     EXPECT_EQ(shell_.boxes[0], DictText(CTW_PR_No_Printer));
