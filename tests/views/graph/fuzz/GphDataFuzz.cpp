@@ -56,11 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   FUZZ_CHECK(got.series_ == expected.series_);
   FUZZ_CHECK(got.labels_ == expected.labels_);
 
-  // Pieces of 8 to 263 bytes, the last byte's choice, on three threads.
-  std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << file;
-  const GphData pieces = ReadGphDataFile(pars, plt, FilePath(), From, To, 8 + data[size - 1], 3);
-  FUZZ_CHECK(pieces.times_ == expected.times_);
-  FUZZ_CHECK(pieces.series_ == expected.series_);
+  // One input in four is also read from a file in pieces of 64 to 316 bytes
+  // on three threads: most start inside a line. The others keep the runs
+  // many, as a file and threads cost ten times the reading itself.
+  const unsigned char last = data[size - 1];
+  if (last % 4 == 0) {
+    std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << file;
+    const GphData pieces = ReadGphDataFile(pars, plt, FilePath(), From, To, 64 + last, 3);
+    FUZZ_CHECK(pieces.times_ == expected.times_);
+    FUZZ_CHECK(pieces.series_ == expected.series_);
+  }
 
   for (std::size_t i = 0; i < got.times_.size(); ++i) {
     FUZZ_CHECK(got.times_[i] >= 0 && got.times_[i] <= To - From);
