@@ -45,4 +45,17 @@ std::size_t CurrentLanguage();
 // An index not below the number of languages selects language 0.
 void SetCurrentLanguage(std::size_t index);
 
+// Puts back the language current at its making when it goes, however the
+// scope ends: a switch made to build texts of another language never stays.
+class CurrentLanguageScope {
+ public:
+  CurrentLanguageScope() : before_(CurrentLanguage()) {}
+  ~CurrentLanguageScope() { SetCurrentLanguage(before_); }
+  CurrentLanguageScope(const CurrentLanguageScope&) = delete;
+  CurrentLanguageScope& operator=(const CurrentLanguageScope&) = delete;
+
+ private:
+  std::size_t before_;
+};
+
 }  // namespace PardeloStravon

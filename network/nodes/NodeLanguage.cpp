@@ -28,18 +28,19 @@ std::vector<Item> Followed(std::vector<Item> stored, const std::vector<Item>& be
 void FollowLanguage(InstrNet& net, std::size_t from, std::size_t to) {
   if (from == to || to >= DictLanguages().size() || from >= DictLanguages().size()) return;
   // A node just built carries the tables' texts of the language current then.
-  const std::size_t current = CurrentLanguage();
   std::map<std::wstring, std::pair<Node, Node>> tables;
-  for (auto h = net.Begin(); !(h == net.End()); h = net.Next(h)) {
-    const std::wstring code = h->second.Type().Code();
-    if (tables.count(code)) continue;
-    SetCurrentLanguage(from);
-    Node before(code);
-    SetCurrentLanguage(to);
-    Node after(code);
-    tables.emplace(code, std::make_pair(before, after));
+  {
+    const CurrentLanguageScope keep;
+    for (auto h = net.Begin(); !(h == net.End()); h = net.Next(h)) {
+      const std::wstring code = h->second.Type().Code();
+      if (tables.count(code)) continue;
+      SetCurrentLanguage(from);
+      Node before(code);
+      SetCurrentLanguage(to);
+      Node after(code);
+      tables.emplace(code, std::make_pair(before, after));
+    }
   }
-  SetCurrentLanguage(current);
 
   for (auto h = net.Begin(); !(h == net.End()); h = net.Next(h)) {
     Node& node = h->second;

@@ -187,6 +187,23 @@ TEST(Dictionary, SwitchingTheLanguage_ChangesTextsWithoutReloading) {
   SetCurrentLanguage(0);
 }
 
+// Texts built in another language leave the program in its own, also when
+// the building throws half-way.
+TEST(Dictionary, LanguageScope_PutsTheLanguageBackWhenItsScopeEndsByAnException) {
+  ASSERT_TRUE(LoadDictionary(Shipped()));
+  SetCurrentLanguage(1);
+  try {
+    const CurrentLanguageScope keep;
+    SetCurrentLanguage(0);
+    EXPECT_EQ(DictText(CTW_Cancel), L"Cancel");
+    throw std::runtime_error("a table's text could not be built");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(CurrentLanguage(), 1u);
+  EXPECT_EQ(DictText(CTW_Cancel), L"Annulla");
+  SetCurrentLanguage(0);
+}
+
 // Worker threads read texts while the GUI thread switches the language.
 TEST(Dictionary, ReadersOnOtherThreads_SeeTheOldOrTheNewLanguage) {
   ASSERT_TRUE(LoadDictionary(Shipped()));
