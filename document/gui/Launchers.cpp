@@ -5,12 +5,13 @@
 
 #include "document/ShellServices.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/FilledText.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
+#include "network/schedule/DesktopOpener.h"
 #include "network/schedule/OuterScripts.h"
-#include "network/schedule/StartFailureText.h"
 #include "platform/ProcessStarter.h"
 #include "platform/TextEditor.h"
 
@@ -43,19 +44,19 @@ std::filesystem::path HelpPage(const std::filesystem::path& program) {
 void StartHelpScript(const std::string& program, bool page) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(program, ec)) {
-    Shell().ShowMessageBox(StartFailureText(CTW_PR_Open_Missing, {FromUtf8(program)}));
+    Shell().ShowMessageBox(FilledText(CTW_PR_Open_Missing, {FromUtf8(program)}));
     return;
   }
   const char* path = std::getenv("PATH");
   if (Platform::FindProgram(DesktopOpener, path ? path : "").empty()) {
     Shell().ShowMessageBox(
-        StartFailureText(CTW_PR_Open_No_Program, {FromUtf8(DesktopOpener), DesktopOpenerPackage}));
+        FilledText(CTW_PR_Open_No_Program, {FromUtf8(DesktopOpener), DesktopOpenerPackage}));
     return;
   }
   if (page) {
     const std::filesystem::path shown = HelpPage(program);
     if (!std::filesystem::is_regular_file(shown, ec)) {
-      Shell().ShowMessageBox(StartFailureText(CTW_PR_Open_Missing, {FromUtf8(shown.string())}));
+      Shell().ShowMessageBox(FilledText(CTW_PR_Open_Missing, {FromUtf8(shown.string())}));
       return;
     }
   }
@@ -65,7 +66,7 @@ void StartHelpScript(const std::string& program, bool page) {
   const Platform::StartedProcess started =
       Platform::StartProcess("/usr/bin/env", {"VANTOR_LANGUAGE=" + WindowLanguage(), "/bin/sh", program});
   if (!started)
-    Shell().ShowMessageBox(StartFailureText(
+    Shell().ShowMessageBox(FilledText(
         CTW_PR_Open_Failed, {FromUtf8(program), FromUtf8(Platform::ErrorText(started.error))}));
 }
 

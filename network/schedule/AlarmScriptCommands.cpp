@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "foundation/catalogue/FilledText.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "network/DocServices.h"
 #include "network/schedule/OuterScripts.h"
-#include "network/schedule/StartFailureText.h"
-#include "foundation/catalogue/Tokens.h"
 #include "platform/TextEditor.h"
 
 namespace PardeloStravon {
@@ -35,7 +35,7 @@ void EditTheAlarm(DocServices& doc) {
   const std::vector<std::wstring> editor = EditorCommand();
   if (editor.empty()) {
     ErrorLog << TimeStamp() + L" Error in EditTheAlarm(): no text editor was found" << std::endl;
-    doc.ShowMessageBox(StartFailureText(CTW_PR_No_Text_Editor, {script}));
+    doc.ShowMessageBox(FilledText(CTW_PR_No_Text_Editor, {script}));
     return;
   }
   // The quoted editor path, its own arguments, then the quoted script path.
@@ -52,7 +52,7 @@ void EditTheAlarm(DocServices& doc) {
   args.insert(args.end(), file.begin(), file.end());
   std::wstring cause;
   if (!StartScript(editor[0], args, L"EditTheAlarm()", &cause))
-    doc.ShowMessageBox(StartFailureText(CTW_PR_Open_Failed, {editor[0], cause}));
+    doc.ShowMessageBox(FilledText(CTW_PR_Open_Failed, {editor[0], cause}));
 }
 
 }  // namespace PardeloStravon

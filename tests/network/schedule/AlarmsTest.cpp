@@ -3,13 +3,13 @@
 #include <atomic>
 #include <thread>
 
+#include "foundation/catalogue/FilledText.h"
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TextConv.h"
 #include "network/schedule/AlarmScriptCommands.h"
 #include "network/schedule/Alarms.h"
 #include "network/schedule/OuterScripts.h"
-#include "network/schedule/StartFailureText.h"
-#include "foundation/catalogue/Tokens.h"
 #include "tests/network/schedule/ScheduleFixture.h"
 
 using namespace PardeloStravon;
@@ -233,7 +233,7 @@ TEST_F(AlarmsTest, EditTheAlarm_WithoutAnyEditorTellsTheUserInABoxNamingTheScrip
   if (!editor.empty()) setenv("EDITOR", editor.c_str(), 1);
   const std::wstring script = FromUtf8(folder_.Dir().File("alarm.bat").string());
   ASSERT_EQ(doc_.messages_.size(), 1u);
-  EXPECT_EQ(doc_.messages_[0], StartFailureText(CTW_PR_No_Text_Editor, {script}));
+  EXPECT_EQ(doc_.messages_[0], FilledText(CTW_PR_No_Text_Editor, {script}));
   EXPECT_NE(doc_.messages_[0].find(script), std::wstring::npos);
 }
 
