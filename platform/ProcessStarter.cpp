@@ -28,13 +28,13 @@ class Reaper {
     return *reaper;
   }
 
-  void Watch(pid_t pid) {
+  void Watch(pid_t pid, ProcessEnded ended) {
     {
       std::lock_guard<std::mutex> lock(m_);
       ++live_;
     }
     try {
-      std::thread([this, pid] { WaitFor(pid); }).detach();
+      std::thread([this, pid, ended = std::move(ended)] { WaitFor(pid, ended); }).detach();
     } catch (const std::system_error&) {
       // No thread for a waiter: later calls sweep it without blocking.
       std::lock_guard<std::mutex> lock(m_);
@@ -62,10 +62,12 @@ class Reaper {
  private:
   static constexpr std::chrono::milliseconds SweepPeriod{100};
 
-  void WaitFor(pid_t pid) {
+  void WaitFor(pid_t pid, const ProcessEnded& ended) {
     int status = 0;
     while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
+    // Before Done(), so a caller that waits for its children has heard them.
+    if (ended) ended(WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status));
     Done();
   }
 
@@ -135,7 +137,8 @@ class SpawnSetup {
 
 }  // namespace
 
-StartedProcess StartProcess(const std::string& program, const std::vector<std::string>& arguments) {
+StartedProcess StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                            ProcessEnded ended) {
   Reaper::Instance().Sweep();
 
   std::vector<std::string> argv;
@@ -155,7 +158,7 @@ StartedProcess StartProcess(const std::string& program, const std::vector<std::s
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, args[0], setup.Actions(), setup.Attr(), args.data(), environ);
   if (rc != 0) return StartedProcess{0, rc};
-  Reaper::Instance().Watch(pid);
+  Reaper::Instance().Watch(pid, std::move(ended));
   return StartedProcess{pid, 0};
 }
 

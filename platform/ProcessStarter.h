@@ -6,6 +6,7 @@
 // Every child is reaped by a waiter of its own, so none is left as a zombie,
 // and no signal handler of the process is touched.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,16 @@ struct StartedProcess {
   explicit operator bool() const { return pid != 0; }
 };
 
+// Called on the child's waiter thread when the child has ended, with its
+// exit status (128 + the signal's number for a child a signal ended). It
+// must not throw: nothing on that thread would catch it.
+using ProcessEnded = std::function<void(int status)>;
+
 // Runs `program` with `arguments` as its argv[1..]. A script named "*.bat"
 // (any case) is run by /bin/sh, so it needs no execute permission. The child
 // keeps the standard streams and none of the other open files.
-StartedProcess StartProcess(const std::string& program, const std::vector<std::string>& arguments);
+StartedProcess StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                            ProcessEnded ended = {});
 
 // Waits until every child started so far has ended and been reaped, at most
 // `limit`; whether they all have.

@@ -299,7 +299,7 @@ void AddDocCommands(QziDoc& doc) {
   t.OnCommand(ID_EDIT_MODIFY_THE_ALARM_PROGR, [d] {
     RedrawMenu();
     if (!CheckUserAccess(d->Std())) return;
-    EditTheAlarm(d->Std());
+    EditTheAlarm(d->Std(), SayInABox());
   });
   t.OnCommand(ID_EDIT_TEST_THE_ALARM_PROGR, [d] {
     RedrawMenu();

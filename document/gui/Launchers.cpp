@@ -3,13 +3,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <wx/app.h>
+
 #include "document/ShellServices.h"
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/FilledText.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
+#include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
+#include "foundation/core/TimeStamp.h"
 #include "network/schedule/DesktopOpener.h"
 #include "network/schedule/OuterScripts.h"
 #include "platform/ProcessStarter.h"
@@ -41,38 +45,56 @@ std::filesystem::path HelpPage(const std::filesystem::path& program) {
 // Starts a help script and tells the user what is missing when nothing
 // could show: the script, the desktop's opener the scripts hand their page
 // or folder to, the page itself (`page`), or the start.
+// The failure in a box, and in the error log under the command's name.
+void SayHelpFailure(const wchar_t* caller, const std::wstring& text) {
+  ErrorLog << TimeStamp() + L" Error in " + caller + L": " + text << std::endl;
+  Shell().ShowMessageBox(text);
+}
+
 void StartHelpScript(const std::string& program, bool page) {
+  const wchar_t* const caller = page ? L"GlaciraMonitorHelp()" : L"InstrumentUserManual()";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(program, ec)) {
-    Shell().ShowMessageBox(FilledText(CTW_PR_Open_Missing, {FromUtf8(program)}));
+    SayHelpFailure(caller, FilledText(CTW_PR_Open_Missing, {FromUtf8(program)}));
     return;
   }
   const char* path = std::getenv("PATH");
   if (Platform::FindProgram(DesktopOpener, path ? path : "").empty()) {
-    Shell().ShowMessageBox(
-        FilledText(CTW_PR_Open_No_Program, {FromUtf8(DesktopOpener), DesktopOpenerPackage}));
+    SayHelpFailure(caller, FilledText(CTW_PR_Open_No_Program, {FromUtf8(DesktopOpener), DesktopOpenerPackage}));
     return;
   }
   if (page) {
     const std::filesystem::path shown = HelpPage(program);
     if (!std::filesystem::is_regular_file(shown, ec)) {
-      Shell().ShowMessageBox(FilledText(CTW_PR_Open_Missing, {FromUtf8(shown.string())}));
+      SayHelpFailure(caller, FilledText(CTW_PR_Open_Missing, {FromUtf8(shown.string())}));
       return;
     }
   }
   // The quoted path is only the name the script is started under; a script
   // run by the shell sees its own path as its name anyway. The language
-  // goes in the script's environment only, not the monitor's.
+  // goes in the script's environment only, not the monitor's. The script
+  // ends with its opener's status.
   const Platform::StartedProcess started =
-      Platform::StartProcess("/usr/bin/env", {"VANTOR_LANGUAGE=" + WindowLanguage(), "/bin/sh", program});
+      Platform::StartProcess("/usr/bin/env", {"VANTOR_LANGUAGE=" + WindowLanguage(), "/bin/sh", program},
+                             SayQuickFailure(FromUtf8(program), caller, SayInABox()));
   if (!started)
-    Shell().ShowMessageBox(FilledText(
-        CTW_PR_Open_Failed, {FromUtf8(program), FromUtf8(Platform::ErrorText(started.error))}));
+    SayHelpFailure(caller, FilledText(CTW_PR_Open_Failed,
+                                      {FromUtf8(program), FromUtf8(Platform::ErrorText(started.error))}));
 }
 
 std::wstring ScriptsIn(const std::wstring& folder) { return JoinPath(folder, ScriptsFolder); }
 
 }  // namespace
+
+LateFailureSay SayInABox() {
+  return [](const std::wstring& text) {
+    // Without an application (a test's shell) the shell is told at once.
+    if (wxTheApp)
+      wxTheApp->CallAfter([text] { Shell().ShowErrorBox(text); });
+    else
+      Shell().ShowErrorBox(text);
+  };
+}
 
 ScriptLauncher::Starter HelpScriptStarter(bool helpPage) {
   return [helpPage](const std::string& program, const std::vector<std::string>&) {

@@ -1,13 +1,20 @@
 #pragma once
 // The two help commands start scripts from the folder "Scripts" beside the
 // program, without waiting. A script, a help page or the desktop's opener
-// that is missing, or a start that fails, is told in a message box.
+// that is missing, a start that fails, or a script that ends at once with a
+// failure (its opener found no program for the page) is told in a message
+// box and written to the error log.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "network/schedule/OuterScripts.h"
+
 namespace PardeloStravon {
+
+// Says a text from any thread in an error box, on the GUI thread.
+LateFailureSay SayInABox();
 
 class ScriptLauncher {
  public:

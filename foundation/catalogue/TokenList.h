@@ -350,3 +350,7 @@ VANTOR_TOKEN(CTW_PR_Open_Missing)
 VANTOR_TOKEN(CTW_PR_Open_No_Program)
 VANTOR_TOKEN(CTW_PR_Open_Failed)
 VANTOR_TOKEN(CTW_PR_No_Text_Editor)
+
+// An opener or script that ended at once with a failure (the desktop found
+// no program for the file)
+VANTOR_TOKEN(CTW_PR_Open_Ended)

@@ -30,7 +30,7 @@ void TestAlarm(DocServices& doc) {
   SendAlarm(true, alarmInstr, 0, L"test room", 0, L"test alarm", GetDocDirectory(doc));
 }
 
-void EditTheAlarm(DocServices& doc) {
+void EditTheAlarm(DocServices& doc, LateFailureSay say) {
   const std::wstring script = JoinPath(GetDocDirectory(doc), AlarmBat);
   const std::vector<std::wstring> editor = EditorCommand();
   if (editor.empty()) {
@@ -51,7 +51,8 @@ void EditTheAlarm(DocServices& doc) {
   std::vector<std::wstring> args = options;
   args.insert(args.end(), file.begin(), file.end());
   std::wstring cause;
-  if (!StartScript(editor[0], args, L"EditTheAlarm()", &cause))
+  if (!StartScript(editor[0], args, L"EditTheAlarm()", &cause,
+                   SayQuickFailure(editor[0], L"EditTheAlarm()", std::move(say))))
     doc.ShowMessageBox(FilledText(CTW_PR_Open_Failed, {editor[0], cause}));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The document's two commands on the alarm script. GUI thread.
+#include "network/schedule/OuterScripts.h"
+
 namespace PardeloStravon {
 
 class DocServices;
@@ -11,7 +13,7 @@ void TestAlarm(DocServices& doc);
 // Opens the document folder's "alarm.bat" in the desktop's text editor,
 // without waiting. A missing script is left to the editor; a missing editor
 // or one that cannot be started is written to the error log and told in a
-// message box.
-void EditTheAlarm(DocServices& doc);
+// message box; an opener that ends at once with a failure, through `say`.
+void EditTheAlarm(DocServices& doc, LateFailureSay say = {});
 
 }  // namespace PardeloStravon

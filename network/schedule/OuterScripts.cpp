@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <exception>
 
+#include "foundation/catalogue/FilledText.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
@@ -77,10 +80,10 @@ std::vector<std::wstring> FitArgumentsToLine(std::size_t headLength,
 }
 
 bool StartScript(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                 const wchar_t* caller, std::wstring* cause) {
+                 const wchar_t* caller, std::wstring* cause, std::function<void(int status)> ended) {
   std::vector<std::string> args;
   for (const auto& a : arguments) args.push_back(ToUtf8(a));
-  const Platform::StartedProcess started = Platform::StartProcess(NativePath(program), args);
+  const Platform::StartedProcess started = Platform::StartProcess(NativePath(program), args, std::move(ended));
   if (!started) {
     const std::wstring why = FromUtf8(Platform::ErrorText(started.error));
     ErrorLog << TimeStamp() + L" Error in " + caller + L": cannot start \"" + program + L"\": " + why
@@ -112,6 +115,23 @@ void RunOuterFile(const std::wstring& file, const std::wstring& folder) {
           L"In QZ::RunOuterFile() the second argument of _wspawnl exceeds the maximum size",
           L"In QZ::RunOuterFile(), again, the second argument of _wspawnl exceeds the maximum size");
   StartScript(path, {}, L"RunOuterFile()");
+}
+
+std::function<void(int status)> SayQuickFailure(const std::wstring& program, const wchar_t* caller,
+                                                LateFailureSay say) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::wstring name = caller;
+  return [program, name, say = std::move(say), started](int status) {
+    if (status == 0 || std::chrono::steady_clock::now() - started > QuickFailureTime) return;
+    try {
+      const std::wstring code = std::to_wstring(status);
+      ErrorLog << TimeStamp() + L" Error in " + name + L": \"" + program + L"\" ended at once with status " + code
+               << std::endl;
+      if (say) say(FilledText(CTW_PR_Open_Ended, {program, code}));
+    } catch (const std::exception& e) {
+      ErrorLog << TimeStamp() + L" Error in " + name + L": " + FromUtf8(e.what()) << std::endl;
+    }
+  };
 }
 
 }  // namespace PardeloStravon

@@ -8,6 +8,8 @@
 // this replaces, the command line (the quoted path and the arguments, each
 // after one blank) holds at most 512 characters: a longer one is reported
 // once in the error log and cut there.
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,19 @@ std::size_t CutLine(std::size_t length, const wchar_t* report, const wchar_t* ag
 // the error log with the caller's name, and its cause (the system's text)
 // goes to `cause` when one is given. Whether it started.
 bool StartScript(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                 const wchar_t* caller, std::wstring* cause = nullptr);
+                 const wchar_t* caller, std::wstring* cause = nullptr,
+                 std::function<void(int status)> ended = {});
+
+// Told, on any thread, what to show the user.
+using LateFailureSay = std::function<void(const std::wstring& text)>;
+
+// What watches a started opener or script: one that fails ends at once
+// (the desktop's opener finds no program for the file), one that worked
+// ends only with the program it started, whatever that one's status. So a
+// status other than 0 within QuickFailureTime is written to the error log
+// with the caller's name and said through `say`; later ends are not.
+constexpr std::chrono::seconds QuickFailureTime{10};
+std::function<void(int status)> SayQuickFailure(const std::wstring& program, const wchar_t* caller,
+                                                LateFailureSay say);
 
 }  // namespace PardeloStravon

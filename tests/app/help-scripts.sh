@@ -21,8 +21,8 @@ printf '%s\n' "\$1" >>"$work/asked"
 STAND_IN
 chmod +x "$work/bin/xdg-open"
 
-# Runs the script as the monitor does (by /bin/sh, no arguments, not waited
-# for: the stand-in runs in the background) and prints what was asked.
+# Runs the script as the monitor does (by /bin/sh, no arguments; it ends
+# with the stand-in) and prints what was asked.
 asked_by() {
   local script=$1
   shift

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <thread>
 
+#include <wx/app.h>
+
 #include "document/ShellServices.h"
 #include "document/gui/Launchers.h"
 #include "document/gui/WindowShell.h"
@@ -98,14 +100,16 @@ class BoxShell : public WindowShell {
 
 // The help scripts as the monitor starts them, in a program folder of the
 // test's own, with PATH holding a stand-in opener or none: whatever is
-// missing is named in a box in the windows' language, and nothing starts.
-TEST(Launchers, AHelpPageFolderOrOpenerThatIsMissingIsNamedInABoxInEachLanguage) {
+// missing, or an opener that finds no program for the page, is named in a
+// box in the windows' language and in the error log.
+TEST(Launchers, AHelpPageFolderOrOpenerThatIsMissingOrFailsIsNamedInABoxAndTheLogInEachLanguage) {
   TestSupport::LoadShippedCatalogue();
   const std::filesystem::path shipped = ToUtf8(ProgramFolder());
   struct Case {
     const char* what;
     bool script, opener, pages, helpPage;
     const std::wstring* token;  // null: no box, the opener is asked
+    int openerStatus = 0;
   };
   const Case cases[] = {
       {"help with everything there", true, true, true, true, nullptr},
@@ -114,6 +118,8 @@ TEST(Launchers, AHelpPageFolderOrOpenerThatIsMissingIsNamedInABoxInEachLanguage)
       {"manuals without an opener", true, false, true, false, &CTW_PR_Open_No_Program},
       {"help without its script", false, true, true, true, &CTW_PR_Open_Missing},
       {"help without its pages", true, true, false, true, &CTW_PR_Open_Missing},
+      {"help with an opener that finds no program", true, true, true, true, &CTW_PR_Open_Ended, 3},
+      {"manuals with an opener that finds no program", true, true, true, false, &CTW_PR_Open_Ended, 3},
   };
   const std::string path = getenv("PATH") ? getenv("PATH") : "";
   std::vector<std::wstring> shownTexts;
@@ -129,31 +135,38 @@ TEST(Launchers, AHelpPageFolderOrOpenerThatIsMissingIsNamedInABoxInEachLanguage)
       if (c.script) std::filesystem::copy_file(shipped / "Scripts" / name, program / "Scripts" / name);
       if (c.pages) std::filesystem::copy(shipped / "Help", program / "Help");
       if (c.opener) {
-        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << asked.string() << "'\n";
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << asked.string() << "'\nexit "
+                                        << c.openerStatus << "\n";
         std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
       }
       // Without an opener PATH holds no system folder, where one may be installed.
       setenv("PATH", (c.opener ? bin.string() + ":/usr/bin:/bin" : bin.string()).c_str(), 1);
       BoxShell shell;
       ShellServices* before = InstallShellServices(&shell);
+      TestSupport::LogCapture errors(ErrorLog);
       const std::filesystem::path script = program / "Scripts" / name;
       HelpScriptStarter(c.helpPage)(script.string(), {});
       ASSERT_TRUE(Platform::WaitForStartedProcesses(std::chrono::seconds(10)));
-      for (int i = 0; i < 100 && c.token == nullptr && !std::filesystem::exists(asked); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      // A failure seen after the start comes to the GUI thread as an event.
+      if (wxTheApp) wxTheApp->ProcessPendingEvents();
       InstallShellServices(before);
       setenv("PATH", path.c_str(), 1);
 
+      if (!c.token || c.openerStatus != 0) EXPECT_TRUE(std::filesystem::exists(asked));
       if (!c.token) {
         EXPECT_TRUE(shell.boxes.empty());
-        EXPECT_TRUE(std::filesystem::exists(asked));
+        EXPECT_EQ(errors.Count(L"Error in "), 0) << ToUtf8(errors.Text());
         continue;
       }
-      EXPECT_FALSE(std::filesystem::exists(program / "Manuals"));
+      if (c.openerStatus == 0) EXPECT_FALSE(std::filesystem::exists(program / "Manuals"));
       ASSERT_EQ(shell.boxes.size(), 1u);
-      const std::wstring missing = !c.script  ? FromUtf8(script.string())
-                                   : !c.opener ? L"xdg-open"
-                                               : FromUtf8((program / "Help" / "Vantor_").string());
+      EXPECT_EQ(errors.Count(c.helpPage ? L"Error in GlaciraMonitorHelp(): " : L"Error in InstrumentUserManual(): "),
+                1)
+          << ToUtf8(errors.Text());
+      const std::wstring missing = c.openerStatus != 0 ? FromUtf8(script.string())
+                                   : !c.script          ? FromUtf8(script.string())
+                                   : !c.opener          ? L"xdg-open"
+                                                        : FromUtf8((program / "Help" / "Vantor_").string());
       EXPECT_NE(shell.boxes[0].find(missing), std::wstring::npos) << ToUtf8(shell.boxes[0]);
       if (!c.opener) EXPECT_NE(shell.boxes[0].find(L"xdg-utils"), std::wstring::npos);
       EXPECT_EQ(shell.boxes[0].find(L"CTW_"), std::wstring::npos);
