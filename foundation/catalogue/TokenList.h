@@ -354,3 +354,9 @@ VANTOR_TOKEN(CTW_PR_No_Text_Editor)
 // An opener or script that ended at once with a failure (the desktop found
 // no program for the file)
 VANTOR_TOKEN(CTW_PR_Open_Ended)
+
+// Refusals said: a wrong password at a login or access check, an address
+// a pick dialog cannot take, a send of settings that failed
+VANTOR_TOKEN(CTW_PR_Wrong_Password)
+VANTOR_TOKEN(CTW_PR_Address_In_Use)
+VANTOR_TOKEN(CTW_PR_No_Instrument_At)

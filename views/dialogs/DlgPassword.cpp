@@ -1,9 +1,13 @@
 #include "views/dialogs/DlgPassword.h"
 
+#include <utility>
+
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/FrameworkAdapters.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/gui/DialogControls.h"
+#include "foundation/gui/Prompts.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/WindowStyles.h"
 #include "views/dialogs/ResourceItems.h"
@@ -29,14 +33,22 @@ std::vector<InterfItem> DlgPasswordItems() {
   };
 }
 
-DlgPassword::DlgPassword(wxWindow* parent) : ItemDialog(parent, DlgPasswordItems()) {
+DlgPassword::DlgPassword(wxWindow* parent, std::wstring stored)
+    : ItemDialog(parent, DlgPasswordItems()), stored_(std::move(stored)) {
   Bind(wxEVT_INIT_DIALOG, &DlgPassword::OnInitDialog, this);
 }
 
-void DlgPassword::DoDataExchange(DataExchange& dx) { DDX_Text(&dx, PassId, pass_); }
+void DlgPassword::DoDataExchange(DataExchange& dx) {
+  DDX_Text(&dx, PassId, pass_);
+  if (!dx.IsSaving() || ToWString(pass_) == stored_) return;
+  // A password field is not read back by the user: it is typed again whole.
+  EditSetText(this, PassId, L"");
+  dx.Fail(PassId, PromptText(CTW_PR_Wrong_Password));
+}
 
 void DlgPassword::OnInitDialog(wxInitDialogEvent&) {
   TransferDataToWindow();
+  SetTitle(DictText(CTW_ID_PASSWORD));
   EditSetText(this, IDOK, DictText(CTW_OK));
   EditSetText(this, IDCANCEL, DictText(CTW_Cancel));
   EditSetText(this, LabelId, DictText(CTW_ID_PASSWORD));

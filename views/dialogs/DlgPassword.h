@@ -1,5 +1,8 @@
 #pragma once
-// Asks for a password; the caption stays empty.
+// Asks for a password under the title "Password". OK checks the answer
+// against the stored password: a wrong one is said in a prompt, the field
+// is emptied and the dialog stays open for another try.
+#include <string>
 #include <vector>
 
 #include "platform/CString.h"
@@ -9,7 +12,7 @@ namespace PardeloStravon {
 
 class DlgPassword : public ItemDialog {
  public:
-  explicit DlgPassword(wxWindow* parent = nullptr);
+  DlgPassword(wxWindow* parent, std::wstring stored);
 
   CString pass_;
 
@@ -18,6 +21,8 @@ class DlgPassword : public ItemDialog {
 
  private:
   void OnInitDialog(wxInitDialogEvent& event);
+
+  std::wstring stored_;
 };
 
 std::vector<InterfItem> DlgPasswordItems();

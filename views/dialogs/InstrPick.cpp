@@ -1,5 +1,7 @@
 #include "views/dialogs/InstrPick.h"
 
+#include <string>
+
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/gui/DataExchange.h"
@@ -49,8 +51,14 @@ void InstrPick::DoDataExchange(DataExchange& dx) {
       IntRangePrompt({FirstPickAddress, LastPickAddress, FieldName(DictText(CTW_ID_EDINSTR_INSTR_NR))});
   const std::optional<int> address = TextToPickAddress(sel_);
   if (!address) dx.Fail(ComboId, prompt);
+  const InstrNet& net = doc_.NetOpt().Network();
+  const bool present = net.IsPresent(*address);
   const bool offered = *address >= FirstPickAddress && *address <= LastPickAddress;
-  if (!offered && !doc_.NetOpt().Network().IsPresent(*address)) dx.Fail(ComboId, prompt);
+  if (!offered && !present) dx.Fail(ComboId, prompt);
+  // A new instrument needs a free address; every other command one in use.
+  const std::wstring number = std::to_wstring(*address);
+  if (mode_ == 1 && present) dx.Fail(ComboId, PromptText(CTW_PR_Address_In_Use, {number}));
+  if (mode_ != 1 && !present) dx.Fail(ComboId, PromptText(CTW_PR_No_Instrument_At, {number}));
   address_ = *address;
 }
 

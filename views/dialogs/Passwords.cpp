@@ -16,8 +16,8 @@ class WindowAsker : public PasswordAsker {
  public:
   void MessageBeep(Beep) override { wxBell(); }
 
-  std::optional<std::wstring> AskPassword() override {
-    DlgPassword dialog(nullptr);
+  std::optional<std::wstring> AskPassword(const std::wstring& stored) override {
+    DlgPassword dialog(nullptr, stored);
     if (dialog.DoModal() != Platform::IDOK) return std::nullopt;
     return ToWString(dialog.pass_);
   }
@@ -39,7 +39,7 @@ PasswordAsker& WindowPasswordAsker() {
 bool CheckPasswordDlg(const std::wstring& stored, PasswordAsker& asker) {
   if (stored.empty()) return true;
   asker.MessageBeep(PasswordAsker::Beep::Exclamation);
-  const std::optional<std::wstring> typed = asker.AskPassword();
+  const std::optional<std::wstring> typed = asker.AskPassword(stored);
   const bool ok = typed && *typed == stored;
   asker.MessageBeep(ok ? PasswordAsker::Beep::Asterisk : PasswordAsker::Beep::Hand);
   return ok;

@@ -19,8 +19,10 @@ class PasswordAsker {
 
   virtual ~PasswordAsker() = default;
   virtual void MessageBeep(Beep kind) = 0;
-  // The typed text; none when the user cancelled.
-  virtual std::optional<std::wstring> AskPassword() = 0;
+  // The typed text; none when the user cancelled. The dialog itself says a
+  // wrong password and asks again, so a text that comes back is the stored
+  // one.
+  virtual std::optional<std::wstring> AskPassword(const std::wstring& stored) = 0;
   // The answer to the new-password dialog under the title; the dialog
   // itself refuses a wrong old password or a differing confirmation and
   // asks again, so an answer that comes back was accepted there.

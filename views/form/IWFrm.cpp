@@ -240,7 +240,12 @@ bool IWFrm::Command(unsigned id) {
 }
 
 bool IWFrm::SendOrSave(bool send) {
-  if (!isValidSetForm_) return false;
+  if (!isValidSetForm_) {
+    // No settings shown yet (none received, the line down): nothing to
+    // send, and the bar says so as a failed send would.
+    if (send) SetStatusText(ResultText(*this, add_, dsTyKo));
+    return false;
+  }
   const Node& node = NetOf(pDoc_).GetPresent(add_);
   const InstrPars pars = node.Type().Pars();
   InstrParValues values = node.Values();

@@ -4,6 +4,7 @@
 
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/TextConv.h"
 #include "foundation/gui/DialogControls.h"
 #include "platform/gui/ResourceIds.h"
 #include "tests/support/CatalogueFixture.h"
@@ -28,7 +29,7 @@ namespace {
 class AskerDouble : public PasswordAsker {
  public:
   void MessageBeep(Beep kind) override { beeps_.push_back(kind); }
-  std::optional<std::wstring> AskPassword() override {
+  std::optional<std::wstring> AskPassword(const std::wstring&) override {
     ++dialogs_;
     return typed_;
   }
@@ -119,7 +120,7 @@ TEST_F(PasswordDialogTest, Dialogs_OpenTranslated_TheNewPasswordOneWithItsTitle)
   for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
     SetCurrentLanguage(lang);
     ModalDriver ask([&](wxDialog& d) {
-      EXPECT_EQ(d.GetTitle(), L"");
+      EXPECT_EQ(d.GetTitle().ToStdWstring(), DictText(CTW_ID_PASSWORD));
       EXPECT_EQ(EditGetText(&d, IDOK), DictText(CTW_OK));
       EXPECT_EQ(EditGetText(&d, IDCANCEL), DictText(CTW_Cancel));
       EXPECT_EQ(EditGetText(&d, 32845), DictText(CTW_ID_PASSWORD));
@@ -150,7 +151,11 @@ TEST_F(PasswordDialogTest, CheckPassword_ThroughTheDialog) {
     ModalDriver driver([&](wxDialog& d) {
       if (!c.typed) return ClickButton(d, IDCANCEL);
       TypeInto(d, 1216, *c.typed);
-      TestSupport::PressKey(d, WXK_RETURN);
+      if (c.result) return TestSupport::PressKey(d, WXK_RETURN);
+      // A wrong password keeps the dialog open; the user gives up.
+      EXPECT_FALSE(TestSupport::ClickAnsweringPrompt(d, IDOK).empty());
+      EXPECT_TRUE(d.IsModal());
+      ClickButton(d, IDCANCEL);
     });
     EXPECT_EQ(CheckPassword(c.stored), c.result);
     EXPECT_EQ(driver.Acted(), !c.stored.empty()) << "a dialog only for a stored password";
@@ -174,6 +179,28 @@ TEST_F(PasswordDialogTest, ChangePassword_ThroughTheDialog) {
     });
     EXPECT_EQ(ChangePassword(c.stored), c.result);
     EXPECT_TRUE(driver.Acted());
+  }
+}
+
+// A wrong password at a login is said in the user's language, the field is
+// emptied, and the next try that is right logs in.
+TEST_F(PasswordDialogTest, CheckPassword_WrongTryIsSaidAndTheNextOneCounts) {
+  for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
+    SetCurrentLanguage(lang);
+    std::wstring prompt, afterRefusal = L"unread";
+    bool open = false;
+    ModalDriver driver([&](wxDialog& d) {
+      TypeInto(d, 1216, L"secret");
+      prompt = TestSupport::ClickAnsweringPrompt(d, IDOK, "DlgPassword-wrong");
+      open = d.IsModal();
+      afterRefusal = EditGetText(&d, 1216);
+      TypeInto(d, 1216, L"Secret");
+      ClickButton(d, IDOK);
+    });
+    EXPECT_TRUE(CheckPassword(L"Secret"));
+    EXPECT_NE(prompt.find(DictText(CTW_PR_Wrong_Password).substr(0, 10)), std::wstring::npos) << ToUtf8(prompt);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(afterRefusal, L"");
   }
 }
 

@@ -132,8 +132,8 @@ TEST_F(PickTest, PickInstrument_AnswersAsTheUserChose) {
   };
   const Case cases[] = {
       {"free address chosen", 1, [](wxDialog& d) { Combo(d, 1000).Choose(15); ClickButton(d, IDOK); }, 18},
-      {"typed 12 (no instrument there)", 2, typed(L"12"), 12},
-      {"typed 1234", 2, typed(L"1234"), 123},
+      {"typed 17", 2, typed(L"17"), 17},
+      {"typed 0175", 2, typed(L"0175"), 17},
       {"typed +12", 1, typed(L"+12"), 12},
       {"Enter on a chosen entry", 2, [](wxDialog& d) {
          Combo(d, 1000).Choose(0);
@@ -188,6 +188,43 @@ TEST_F(PickTest, PickInstrument_RefusesTextsThatNameNoAddress) {
     ClickButton(d, IDOK);
   });
   EXPECT_EQ(PickInstrument(doc_, 2), 300);
+}
+
+// An address the command cannot take (a new instrument at one in use, any
+// other command at one without an instrument) is said with the address and
+// why, in the user's language, and the dialog waits for another choice.
+TEST_F(PickTest, PickInstrument_RefusesAnAddressTheCommandCannotTakeNamingIt) {
+  struct Case {
+    int mode;
+    const wchar_t* text;
+    const std::wstring& token;
+    const wchar_t* number;
+  };
+  const Case cases[] = {
+      {2, L"12", CTW_PR_No_Instrument_At, L"12"},
+      {0, L"1234", CTW_PR_No_Instrument_At, L"123"},
+      {1, L"17", CTW_PR_Address_In_Use, L"17"},
+      {1, L"003 - Cella \u00E8", CTW_PR_Address_In_Use, L"3"},
+  };
+  for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
+    SetCurrentLanguage(lang);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.mode) + " " + wxString(c.text).ToStdString());
+      std::wstring prompt;
+      bool open = false;
+      ModalDriver driver([&](wxDialog& d) {
+        TypeInto(d, 1000, c.text);
+        prompt = TestSupport::ClickAnsweringPrompt(d, IDOK, c.mode == 1 ? "Prompt_address_in_use" : "Prompt_no_instrument");
+        open = d.IsModal();
+        ClickButton(d, IDCANCEL);
+      });
+      EXPECT_EQ(PickInstrument(doc_, c.mode), 0);
+      EXPECT_EQ(prompt, PromptText(c.token, {c.number}));
+      EXPECT_NE(prompt.find(c.number), std::wstring::npos);
+      EXPECT_TRUE(open);
+    }
+  }
+  SetCurrentLanguage(0);
 }
 
 TEST_F(PickTest, PickInstrType_GivesOnlyAListedCode) {

@@ -89,15 +89,22 @@ TEST_F(FormCommandsTest, TwoFormsOfOneInstrument_BothShowEithersResult) {
   }
 }
 
-TEST_F(FormCommandsTest, SendBeforeAnySettings_QueuesNothing) {
+// Without settings to send (none received: the line is down) nothing goes
+// out, and the bar says the settings were not sent, in each language.
+TEST_F(FormCommandsTest, SendBeforeAnySettings_QueuesNothingAndSaysSo) {
   Place(L"TC100", {});
   IWFrm* form = Open(Address);
   ASSERT_FALSE(form->IsValidSetForm());
-  ASSERT_TRUE(form->OnCmdMsg(9003, 0, nullptr));
+  for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
+    SetCurrentLanguage(lang);
+    form->SetStatusText(L"");
+    ASSERT_TRUE(form->OnCmdMsg(9003, 0, nullptr));
+    EXPECT_EQ(Status(form), DictText(CTW_TY_KO));
+  }
+  SetCurrentLanguage(0);
   EXPECT_TRUE(Std().NetOpt().NoJobs());
   RunFor(std::chrono::milliseconds(300));
   EXPECT_EQ(line_.Sim().CompletedWrites(Address), 0);
-  EXPECT_EQ(Status(form), L"");
 }
 
 TEST_F(FormCommandsTest, SendAfterEditing_LeavesTheValuesInTheInstrumentAndTheNodeWithTheOwnAddress) {
