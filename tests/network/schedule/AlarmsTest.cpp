@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "foundation/catalogue/FilledText.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
 #include "network/schedule/AlarmScriptCommands.h"
 #include "network/schedule/Alarms.h"
 #include "network/schedule/OuterScripts.h"
 #include "tests/network/schedule/ScheduleFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace PardeloStravon;
 
@@ -199,21 +204,44 @@ TEST_F(AlarmsTest, TestAlarm_StartsTheScriptAsForARaisedInstrumentAlarm) {
   EXPECT_EQ(AlarmCalls(), (std::vector<std::string>{"6|1|0|0|test_room|0|test_alarm"}));
 }
 
-TEST_F(AlarmsTest, EditTheAlarm_OpensTheFoldersAlarmScriptInTheDesktopEditor) {
-  // A stand-in for the desktop's opener that notes what it was asked to open.
-  TestSupport::TempDir bin;
-  TestSupport::WriteFileBytes(bin.File("xdg-open"),
-                              "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/opened\"\n");
-  std::filesystem::permissions(bin.File("xdg-open"), std::filesystem::perms::owner_all);
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (bin.Path().string() + ":" + path).c_str(), 1);
+// A stand-in for the desktop's opener notes what it was asked to open and
+// ends with a status: 0 when it found an editor, 3 (as xdg-open does) when
+// it found none, which is said once and written to the error log.
+TEST_F(AlarmsTest, EditTheAlarm_OpensTheFoldersAlarmScriptInTheDesktopEditorOrSaysThatNoneOpened) {
+  for (const int status : {0, 3}) {
+    SCOPED_TRACE(status);
+    TestSupport::TempDir bin;
+    TestSupport::WriteFileBytes(bin.File("xdg-open"),
+                                "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/opened\"\nexit " +
+                                    std::to_string(status) + "\n");
+    std::filesystem::permissions(bin.File("xdg-open"), std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.Path().string() + ":" + path).c_str(), 1);
+    TestSupport::LogCapture errors(ErrorLog);
+    std::vector<std::wstring> said;
+    std::mutex saidLock;
 
-  EditTheAlarm(doc_);
+    EditTheAlarm(doc_, [&](const std::wstring& text) {
+      std::lock_guard<std::mutex> lock(saidLock);
+      said.push_back(text);
+    });
 
-  setenv("PATH", path.c_str(), 1);
-  ASSERT_TRUE(Platform::WaitForStartedProcesses(std::chrono::seconds(20)));
-  EXPECT_EQ(TestSupport::ReadFileBytes(bin.File("opened")),
-            "1\n" + folder_.Dir().File("alarm.bat").string() + "\n");
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(Platform::WaitForStartedProcesses(std::chrono::seconds(20)));
+    EXPECT_EQ(TestSupport::ReadFileBytes(bin.File("opened")),
+              "1\n" + folder_.Dir().File("alarm.bat").string() + "\n");
+    std::lock_guard<std::mutex> lock(saidLock);
+    if (status == 0) {
+      EXPECT_TRUE(said.empty());
+      EXPECT_EQ(errors.Count(L"Error in EditTheAlarm()"), 0);
+      continue;
+    }
+    ASSERT_EQ(said.size(), 1u);
+    const std::wstring opener = FromUtf8(bin.File("xdg-open").string());
+    EXPECT_EQ(said[0], FilledText(CTW_PR_Open_Ended, {opener, L"3"}));
+    EXPECT_EQ(errors.Count(L"Error in EditTheAlarm(): \"" + opener + L"\" ended at once with status 3"), 1)
+        << ToUtf8(errors.Text());
+  }
 }
 
 TEST_F(AlarmsTest, EditTheAlarm_WithoutAnyEditorTellsTheUserInABoxNamingTheScript) {
