@@ -70,6 +70,9 @@ constexpr std::chrono::seconds ExitGrace{90};
 // How often an ending program looks whether its dialogs' loops have ended.
 constexpr int EndingTurnMs = 50;
 constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// How long a start waits for a monitor that holds the lock to end: a
+// linked one takes a few seconds to let its line go.
+constexpr std::chrono::seconds EndingMonitorPatience{10};
 
 std::wstring& ProgramFolderOverride() {
   static std::wstring folder;
@@ -170,7 +173,7 @@ bool TheApp::CheckSingleInstance() {
     // A lock in the user's home: one instance per user. It is held as long
     // as the process lives.
     instanceLockPath_ = wxGetHomeDir().ToStdWstring() + L"/" + SingleInstanceName;
-    instance_ = std::make_unique<Platform::InstanceLock>(ToUtf8(instanceLockPath_));
+    instance_ = std::make_unique<Platform::InstanceLock>(ToUtf8(instanceLockPath_), EndingMonitorPatience);
     anotherInstance_ = instance_->Outcome() == Platform::InstanceLock::State::HeldByAnother;
   }
   return *anotherInstance_;
@@ -195,7 +198,7 @@ bool TheApp::InitInstance() {
   if (!IsPrintRun(cmdInfo))
     for (int signal : EndingSignals) SetSignalHandler(signal, &TheApp::OnSignal);
   if (CheckSingleInstance()) {
-    AppMessageBox(AnotherInstanceText, ApplicationBaseName, wxOK | wxICON_ERROR);
+    AppMessageBox(AnotherInstanceText, ProductCode, wxOK | wxICON_ERROR);
     return Fail();
   }
   if (const std::wstring failure = InstanceLockFailure(); !failure.empty()) {
@@ -205,7 +208,7 @@ bool TheApp::InitInstance() {
     const std::wstring head =
         LoadResources(PathUp(folder, 0)).empty() ? DictText(CTW_Instance_Lock_Failed) : InstanceLockFailedText;
     WriteStandardError(head + L" " + failure);
-    AppMessageBox(head + L"\n\n" + failure, ApplicationBaseName, wxOK | wxICON_ERROR);
+    AppMessageBox(head + L"\n\n" + failure, ProductCode, wxOK | wxICON_ERROR);
     return Fail();
   }
 

@@ -115,7 +115,7 @@ before=$(cat "$program"/QZ_*.txt | md5sum)
 "$program/Vantor" -nologo >"$work/second.out" 2>"$work/second.err" &
 second=$!
 pids+=("$second")
-if timeout 15 xdotool search --sync --onlyvisible --name '^Vantor4$' >/dev/null 2>&1; then
+if timeout 25 xdotool search --sync --onlyvisible --name '^Vantor$' >/dev/null 2>&1; then
   sleep 0.5
   kill -TERM "$second"
   if wait_for 50 ended "$second"; then
