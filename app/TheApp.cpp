@@ -36,6 +36,7 @@
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "platform/ExitWatchdog.h"
+#include "platform/HeldSignals.h"
 #include "platform/gui/NativeDialog.h"
 
 namespace PardeloStravon {
@@ -193,10 +194,10 @@ bool TheApp::InitInstance() {
   cmdInfo.Parse(ApplicationArguments());
   // A signal ends the run with its stop line from every stage on, boxes of
   // the start-up included: it is handled wherever the toolkit next takes
-  // events, and the start-up goes on to its end or its failure. A print
-  // run keeps the signals' own ending.
-  if (!IsPrintRun(cmdInfo))
-    for (int signal : EndingSignals) SetSignalHandler(signal, &TheApp::OnSignal);
+  // events, and the start-up goes on to its end or its failure; a print
+  // run prints first. One held since the program began is delivered now.
+  for (int signal : EndingSignals) SetSignalHandler(signal, &TheApp::OnSignal);
+  Platform::ReleaseEndingSignals();
   if (CheckSingleInstance()) {
     AppMessageBox(AnotherInstanceText, ProductCode, wxOK | wxICON_ERROR);
     return Fail();

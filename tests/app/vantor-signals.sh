@@ -2,7 +2,8 @@
 # SIGTERM to the real program at every stage where it waits: in the legacy
 # reader's box, the failed-open box, the "Another instance" box, the modal
 # dialogs of a running monitor (the toolkit's file and print dialogs and one
-# of its own), and while the tables load. Each time it ends
+# of its own), while the tables load, and at the first moment of a monitor
+# and of a print run. Each time it ends
 # within a few seconds by its own path, its stop line last.
 #   vantor-signals.sh VANTOR LEGACY_HEX DEMO_DOCUMENT ARTIFACT_DIR
 set -uo pipefail
@@ -103,6 +104,39 @@ file_dialog|||press_in_monitor ctrl+o||vantor_signal_file_dialog
 about_box|||press_in_monitor alt+h a||
 print_dialog|plant.qzid||press_in_monitor ctrl+p||vantor_signal_print_dialog
 tables_loading||block_tables||unblock_tables|
+CASES
+
+# From the first moment its own code runs (the system's loading of its
+# libraries comes before), the program holds the signals until its handlers
+# take them: a signal then, in a monitor or a print run, ends it by its own
+# path too. The print run finds no print service and fails as it would.
+held() { grep -q '^SigBlk:.*4003$' "/proc/$1/status" 2>/dev/null; }
+while read -r name after args; do
+  echo "-- $name"
+  start=$(log_size)
+  CUPS_SERVER=$work/no-print-service.sock "$program/Vantor" $args >"$work/$name.out" 2>"$work/$name.err" &
+  pid=$!
+  pids+=("$pid")
+  wait_for 200 held "$pid" || fail "$name: the signals were never held"
+  sleep "$after"
+  kill -TERM "$pid"
+  if ! wait_for 100 ended "$pid"; then
+    fail "$name: still running 10 s after SIGTERM"
+    kill -KILL "$pid"
+    continue
+  fi
+  wait "$pid"
+  status=$?
+  [ "$status" -ne 143 ] || fail "$name: ended by the signal's default, not by its own path"
+  last=$(since "$start" | grep -v '^$' | tail -n 1)
+  case "$last" in
+    *"Application stop in TheApp::ExitInstance()") ;;
+    *) fail "$name: the last record is not the stop line: $last" ;;
+  esac
+done <<CASES
+at-the-first-moment 0 -nologo
+print-run-at-the-first-moment 0 /p $work/plant.qzid
+print-run-0.1-s-later 0.1 /p $work/plant.qzid
 CASES
 
 echo "-- the \"Another instance\" box"
