@@ -64,6 +64,25 @@ unblock_tables() {
   mv "$work/chkGroup.xml" "$program/XML/chkGroup.xml"
 }
 
+# The program $2, sent SIGTERM, ends within 10 s by its own path, its stop
+# line the last of the records after $3.
+ends_by_its_own_path() {
+  local name=$1 pid=$2 start=$3 status last
+  if ! wait_for 100 ended "$pid"; then
+    fail "$name: still running 10 s after SIGTERM"
+    kill -KILL "$pid"
+    return
+  fi
+  wait "$pid"
+  status=$?
+  [ "$status" -ne 143 ] || fail "$name: ended by the signal's default, not by its own path"
+  last=$(since "$start" | grep -v '^$' | tail -n 1)
+  case "$last" in
+    *"Application stop in TheApp::ExitInstance()") ;;
+    *) fail "$name: the last record is not the stop line: $last" ;;
+  esac
+}
+
 # name|document|before the start|after the start|after the signal|screenshot
 while IFS='|' read -r name document before_start after_start after shot; do
   echo "-- $name"
@@ -84,19 +103,7 @@ while IFS='|' read -r name document before_start after_start after shot; do
   kill -TERM "$pid"
   [ -n "$after" ] && $after
   # A document with reception on waits for its line a few seconds as it closes.
-  if ! wait_for 100 ended "$pid"; then
-    fail "$name: still running 10 s after SIGTERM"
-    kill -KILL "$pid"
-    continue
-  fi
-  wait "$pid"
-  status=$?
-  [ "$status" -ne 143 ] || fail "$name: ended by the signal's default, not by its own path"
-  last=$(since "$start" | grep -v '^$' | tail -n 1)
-  case "$last" in
-    *"Application stop in TheApp::ExitInstance()") ;;
-    *) fail "$name: the last record is not the stop line: $last" ;;
-  esac
+  ends_by_its_own_path "$name" "$pid" "$start"
 done <<'CASES'
 legacy_box|damaged.qzi||||vantor_signal_legacy_box
 failed_open_box|broken.qzid||||
@@ -110,7 +117,11 @@ CASES
 # libraries comes before), the program holds the signals until its handlers
 # take them: a signal then, in a monitor or a print run, ends it by its own
 # path too. The print run finds no print service and fails as it would.
-held() { grep -q '^SigBlk:.*4003$' "/proc/$1/status" 2>/dev/null; }
+held() {
+  local mask
+  mask=$(sed -n 's/^SigBlk:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
+  [ -n "$mask" ] && (( (0x$mask & 0x4003) == 0x4003 ))  # SIGHUP, SIGINT, SIGTERM
+}
 while read -r name after args; do
   echo "-- $name"
   start=$(log_size)
@@ -120,19 +131,7 @@ while read -r name after args; do
   wait_for 200 held "$pid" || fail "$name: the signals were never held"
   sleep "$after"
   kill -TERM "$pid"
-  if ! wait_for 100 ended "$pid"; then
-    fail "$name: still running 10 s after SIGTERM"
-    kill -KILL "$pid"
-    continue
-  fi
-  wait "$pid"
-  status=$?
-  [ "$status" -ne 143 ] || fail "$name: ended by the signal's default, not by its own path"
-  last=$(since "$start" | grep -v '^$' | tail -n 1)
-  case "$last" in
-    *"Application stop in TheApp::ExitInstance()") ;;
-    *) fail "$name: the last record is not the stop line: $last" ;;
-  esac
+  ends_by_its_own_path "$name" "$pid" "$start"
 done <<CASES
 at-the-first-moment 0 -nologo
 print-run-at-the-first-moment 0 /p $work/plant.qzid
