@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cerrno>
 #include <cstdlib>
 #include <iterator>
@@ -121,14 +122,15 @@ class Child {
     poll(fds, 2, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
   }
 
-  // Ends its whole group: SIGTERM, and SIGKILL to whatever of it is left
-  // once the program ended or the grace is over. The program is waited for
-  // only then, so that its group's id cannot have gone to another process.
+  // Ends its whole group, and the program itself should it have left it:
+  // SIGTERM, and SIGKILL to whatever is left once the program ended or the
+  // grace is over. The program is waited for only then, so that its group's
+  // id cannot have gone to another process.
   void Stop() {
-    kill(-pid_, SIGTERM);
+    for (pid_t target : {-pid_, pid_}) kill(target, SIGTERM);
     const auto grace = Clock::now() + EndGrace;
     while (!HasEnded() && Clock::now() < grace) Wait(-1, grace);
-    kill(-pid_, SIGKILL);
+    for (pid_t target : {-pid_, pid_}) kill(target, SIGKILL);
     while (waitpid(pid_, &status_, 0) == -1 && errno == EINTR) {
     }
     ended_ = true;
