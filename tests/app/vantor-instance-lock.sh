@@ -135,11 +135,8 @@ rm -rf "$lock" "$lock".*
 doc=$work/plant
 mkdir -p "$doc"
 cp "$demo" "$doc/plant.qzid"
-"$simulator" --paced 1:TC100 2:TH200 3:RC500 >"$work/simulator.out" 2>&1 &
-sim=$!
-pids+=("$sim")
-wait_for 100 test -s "$work/simulator.out" || fail "the simulator printed no device"
-export COM1=$(head -n 1 "$work/simulator.out")
+start_simulator
+export COM1=$device
 opened_since() { tail -c +"$(($1 + 1))" "$activity" 2>/dev/null | grep -q "Opening document named"; }
 linked_since() { cat "$doc"/QZ_Master_Log_000[123].txt 2>/dev/null | wc -l | { read -r n; [ "$n" -gt "$1" ]; }; }
 start=$(log_size)

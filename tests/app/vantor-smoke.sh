@@ -105,11 +105,7 @@ echo "-- the demo's document with the simulator"
 doc=$work/plant
 mkdir -p "$doc"
 cp "$demo" "$doc/plant.qzid"
-"$simulator" --paced 1:TC100 2:TH200 3:RC500 >"$work/simulator.out" 2>&1 &
-sim=$!
-pids+=("$sim")
-wait_for 100 test -s "$work/simulator.out" || fail "the simulator printed no device"
-device=$(head -n 1 "$work/simulator.out")
+start_simulator
 start=$(line_count)
 COM1=$device "$program/Vantor" -nologo "$doc/plant.qzid" >"$work/demo.out" 2>&1 &
 monitor=$!
