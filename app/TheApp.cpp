@@ -174,7 +174,8 @@ bool TheApp::CheckSingleInstance() {
     // A lock in the user's home: one instance per user. It is held as long
     // as the process lives.
     instanceLockPath_ = wxGetHomeDir().ToStdWstring() + L"/" + SingleInstanceName;
-    instance_ = std::make_unique<Platform::InstanceLock>(ToUtf8(instanceLockPath_), EndingMonitorPatience);
+    instance_ = std::make_unique<Platform::InstanceLock>(ToUtf8(instanceLockPath_), EndingMonitorPatience,
+                                                         &Platform::EndingSignalHeld);
     anotherInstance_ = instance_->Outcome() == Platform::InstanceLock::State::HeldByAnother;
   }
   return *anotherInstance_;
@@ -195,10 +196,13 @@ bool TheApp::InitInstance() {
   // A signal ends the run with its stop line from every stage on, boxes of
   // the start-up included: it is handled wherever the toolkit next takes
   // events, and the start-up goes on to its end or its failure; a print
-  // run prints first. One held since the program began is delivered now.
+  // run prints first. One held since the program began is delivered once
+  // the lock is settled: while it is held, a start waiting for an ending
+  // monitor stops waiting.
   for (int signal : EndingSignals) SetSignalHandler(signal, &TheApp::OnSignal);
+  const bool another = CheckSingleInstance();
   Platform::ReleaseEndingSignals();
-  if (CheckSingleInstance()) {
+  if (another) {
     AppMessageBox(AnotherInstanceText, ProductCode, wxOK | wxICON_ERROR);
     return Fail();
   }

@@ -21,6 +21,14 @@ void HoldEndingSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+bool EndingSignalHeld() {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return false;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    if (sigismember(&pending, signal) == 1) return true;
+  return false;
+}
+
 void ReleaseEndingSignals() {
   const sigset_t set = EndingSignals();
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);

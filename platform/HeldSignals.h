@@ -8,6 +8,8 @@ namespace Platform {
 // Threads started meanwhile keep them held, so they reach the thread that
 // released them.
 void HoldEndingSignals();
+// Whether one of them came and is held now.
+bool EndingSignalHeld();
 // Delivers what was held; harmless when nothing is.
 void ReleaseEndingSignals();
 

@@ -67,11 +67,13 @@ int BindAbstractName(const std::string& name) {
 
 }  // namespace
 
-InstanceLock::InstanceLock(const std::string& path, std::chrono::milliseconds patience) {
+InstanceLock::InstanceLock(const std::string& path, std::chrono::milliseconds patience,
+                           const std::function<bool()>& stopWaiting) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
     TryOnce(path);
     if (state_ != State::HeldByAnother || std::chrono::steady_clock::now() >= deadline) return;
+    if (stopWaiting && stopWaiting()) return;
     std::this_thread::sleep_for(RetryTurn);
   }
 }

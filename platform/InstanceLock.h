@@ -6,6 +6,7 @@
 // renamed or replaced file can free. What the file holds, its mode and
 // process ids play no part.
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -17,9 +18,11 @@ class InstanceLock {
   // Opens or creates the file (mode 0600 when created), never through a
   // symbolic link, and tries to take both locks. While another process
   // holds them, tries again for up to `patience` (a monitor that is ending
-  // lets go within seconds). The descriptors are closed on exec, so
-  // programs the monitor starts never keep the locks alive after it.
-  explicit InstanceLock(const std::string& path, std::chrono::milliseconds patience = {});
+  // lets go within seconds), unless `stopWaiting` says so earlier. The
+  // descriptors are closed on exec, so programs the monitor starts never
+  // keep the locks alive after it.
+  explicit InstanceLock(const std::string& path, std::chrono::milliseconds patience = {},
+                        const std::function<bool()>& stopWaiting = {});
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;

@@ -148,21 +148,34 @@ before=$(cat "$program"/QZ_*.txt | md5sum)
 "$program/Vantor" -nologo >"$work/second.out" 2>"$work/second.err" &
 second=$!
 pids+=("$second")
+# The refused start ends by its own path within 5 s of SIGTERM, its stop
+# line last on its standard output.
+refused_start_ends() {
+  local name=$1 pid=$2 status
+  kill -TERM "$pid"
+  if wait_for 50 ended "$pid"; then
+    wait "$pid"
+    status=$?
+    [ "$status" -ne 143 ] || fail "$name: ended by the signal's default, not by its own path"
+    grep -v '^$' "$work/$name.out" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" ||
+      fail "$name: its standard output does not end with the stop line: $(cat "$work/$name.out")"
+  else
+    fail "$name: still running 5 s after SIGTERM"
+  fi
+}
 if timeout 25 xdotool search --sync --onlyvisible --name '^Vantor$' >/dev/null 2>&1; then
   sleep 0.5
-  kill -TERM "$second"
-  if wait_for 50 ended "$second"; then
-    wait "$second"
-    status=$?
-    [ "$status" -ne 143 ] || fail "another instance: ended by the signal's default, not by its own path"
-    grep -v '^$' "$work/second.out" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" ||
-      fail "another instance: its standard output does not end with the stop line: $(cat "$work/second.out")"
-  else
-    fail "another instance: still running 5 s after SIGTERM"
-  fi
+  refused_start_ends second "$second"
 else
   fail "another instance: no box"
 fi
+echo "-- a start waiting for the monitor to end"
+"$program/Vantor" -nologo >"$work/waiting.out" 2>"$work/waiting.err" &
+waiting=$!
+pids+=("$waiting")
+wait_for 200 held "$waiting" || fail "waiting: the signals were never held"
+sleep 2
+refused_start_ends waiting "$waiting"
 [ "$before" = "$(cat "$program"/QZ_*.txt | md5sum)" ] || fail "another instance: the first one's log files were touched"
 kill -0 "$first" 2>/dev/null || fail "another instance: the first monitor ended"
 kill -TERM "$first"

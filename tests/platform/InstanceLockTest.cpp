@@ -277,6 +277,11 @@ TEST(InstanceLockTest, AMonitorThatEndsWithinThePatience_IsWaitedFor) {
     EXPECT_EQ(InstanceLock(lock.string(), std::chrono::milliseconds(300)).Outcome(),
               InstanceLock::State::HeldByAnother);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    // Told to stop waiting (a signal came), it refuses at once.
+    const auto told = std::chrono::steady_clock::now();
+    EXPECT_EQ(InstanceLock(lock.string(), std::chrono::seconds(30), [] { return true; }).Outcome(),
+              InstanceLock::State::HeldByAnother);
+    EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(5));
   }
   OtherMonitor ending(lock, false);
   ASSERT_TRUE(ending.Taken());
