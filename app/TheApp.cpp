@@ -36,6 +36,7 @@
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "platform/ExitWatchdog.h"
+#include "platform/HeldSignals.h"
 #include "platform/gui/NativeDialog.h"
 
 namespace PardeloStravon {
@@ -70,6 +71,9 @@ constexpr std::chrono::seconds ExitGrace{90};
 // How often an ending program looks whether its dialogs' loops have ended.
 constexpr int EndingTurnMs = 50;
 constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// How long a start waits for a monitor that holds the lock to end: a
+// linked one takes a few seconds to let its line go.
+constexpr std::chrono::seconds EndingMonitorPatience{10};
 
 std::wstring& ProgramFolderOverride() {
   static std::wstring folder;
@@ -170,7 +174,8 @@ bool TheApp::CheckSingleInstance() {
     // A lock in the user's home: one instance per user. It is held as long
     // as the process lives.
     instanceLockPath_ = wxGetHomeDir().ToStdWstring() + L"/" + SingleInstanceName;
-    instance_ = std::make_unique<Platform::InstanceLock>(ToUtf8(instanceLockPath_));
+    instance_ = std::make_unique<Platform::InstanceLock>(ToUtf8(instanceLockPath_), EndingMonitorPatience,
+                                                         &Platform::EndingSignalHeld);
     anotherInstance_ = instance_->Outcome() == Platform::InstanceLock::State::HeldByAnother;
   }
   return *anotherInstance_;
@@ -190,12 +195,15 @@ bool TheApp::InitInstance() {
   cmdInfo.Parse(ApplicationArguments());
   // A signal ends the run with its stop line from every stage on, boxes of
   // the start-up included: it is handled wherever the toolkit next takes
-  // events, and the start-up goes on to its end or its failure. A print
-  // run keeps the signals' own ending.
-  if (!IsPrintRun(cmdInfo))
-    for (int signal : EndingSignals) SetSignalHandler(signal, &TheApp::OnSignal);
-  if (CheckSingleInstance()) {
-    AppMessageBox(AnotherInstanceText, ApplicationBaseName, wxOK | wxICON_ERROR);
+  // events, and the start-up goes on to its end or its failure; a print
+  // run prints first. One held since the program began is delivered once
+  // the lock is settled: while it is held, a start waiting for an ending
+  // monitor stops waiting.
+  for (int signal : EndingSignals) SetSignalHandler(signal, &TheApp::OnSignal);
+  const bool another = CheckSingleInstance();
+  Platform::ReleaseEndingSignals();
+  if (another) {
+    AppMessageBox(AnotherInstanceText, ProductCode, wxOK | wxICON_ERROR);
     return Fail();
   }
   if (const std::wstring failure = InstanceLockFailure(); !failure.empty()) {
@@ -205,7 +213,7 @@ bool TheApp::InitInstance() {
     const std::wstring head =
         LoadResources(PathUp(folder, 0)).empty() ? DictText(CTW_Instance_Lock_Failed) : InstanceLockFailedText;
     WriteStandardError(head + L" " + failure);
-    AppMessageBox(head + L"\n\n" + failure, ApplicationBaseName, wxOK | wxICON_ERROR);
+    AppMessageBox(head + L"\n\n" + failure, ProductCode, wxOK | wxICON_ERROR);
     return Fail();
   }
 

@@ -2,45 +2,152 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <thread>
 
 namespace Platform {
+namespace {
 
-InstanceLock::InstanceLock(const std::string& path) {
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
-  // A file the user may only read still carries the lock.
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+constexpr auto RetryTurn = std::chrono::milliseconds(100);
+
+// Never through a symbolic link (a link to another file of the user would
+// have it written), never waiting on a pipe at the path.
+constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string OpenFailureCause(const std::string& path, int error) {
+  struct stat st {};
+  if (error == ELOOP && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return "Is a symbolic link";
+  return std::strerror(error);
+}
+
+// The abstract name of this user's lock in this folder; empty when the
+// folder cannot be looked at (the file's own lock then stands alone).
+std::string AbstractName(const std::string& path) {
+  struct stat folder {};
+  if (stat(FolderOf(path).c_str(), &folder) != 0) return {};
+  const auto slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  return base + "." + std::to_string(geteuid()) + "." + std::to_string(folder.st_dev) + "." +
+         std::to_string(folder.st_ino);
+}
+
+// Binds the abstract name: the descriptor, or -1 with errno EADDRINUSE while
+// another process holds it.
+int BindAbstractName(const std::string& name) {
+  sockaddr_un address {};
+  address.sun_family = AF_UNIX;
+  // The first byte stays 0: a name in the abstract space, no file.
+  const std::size_t length = std::min(name.size(), sizeof address.sun_path - 1);
+  std::memcpy(address.sun_path + 1, name.data(), length);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address),
+           static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length)) != 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+InstanceLock::InstanceLock(const std::string& path, std::chrono::milliseconds patience,
+                           const std::function<bool()>& stopWaiting) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    TryOnce(path);
+    if (state_ != State::HeldByAnother || std::chrono::steady_clock::now() >= deadline) return;
+    if (stopWaiting && stopWaiting()) return;
+    std::this_thread::sleep_for(RetryTurn);
+  }
+}
+
+void InstanceLock::TryOnce(const std::string& path) {
+  Release();
+  state_ = State::Failed;
+  cause_.clear();
+  bool writable = true;
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | OpenFlags, 0600);
   if (fd_ < 0) {
-    cause_ = std::strerror(errno);
-    return;
+    // A file the user may only read still carries the lock; the first
+    // error is the cause when there is none to read either.
+    const int first = errno;
+    if (first == EACCES || first == EROFS) fd_ = open(path.c_str(), O_RDONLY | OpenFlags);
+    writable = false;
+    if (fd_ < 0) {
+      cause_ = OpenFailureCause(path, first);
+      return;
+    }
   }
   struct stat st {};
   if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     cause_ = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    Release();
     return;
   }
   int rc;
   do rc = flock(fd_, LOCK_EX | LOCK_NB);
   while (rc != 0 && errno == EINTR);
-  if (rc == 0) {
-    state_ = State::Taken;
-    // For a reader of the file only: the lock does not depend on it.
+  if (rc != 0) {
+    if (errno == EWOULDBLOCK)
+      state_ = State::HeldByAnother;
+    else
+      cause_ = std::strerror(errno);
+    Release();
+    return;
+  }
+  // The file locked is the one at the path now: one put there meanwhile
+  // (another start's) is looked at again on the next try.
+  struct stat atPath {};
+  if (lstat(path.c_str(), &atPath) != 0 || atPath.st_dev != st.st_dev || atPath.st_ino != st.st_ino) {
+    state_ = State::HeldByAnother;
+    Release();
+    return;
+  }
+  // A monitor whose file was deleted, renamed or replaced still holds the
+  // name. A name that cannot be bound for another reason leaves the file's
+  // lock alone to keep a second monitor out.
+  if (const std::string name = AbstractName(path); !name.empty()) {
+    name_ = BindAbstractName(name);
+    if (name_ < 0 && errno == EADDRINUSE) {
+      state_ = State::HeldByAnother;
+      Release();
+      return;
+    }
+  }
+  state_ = State::Taken;
+  // For a reader of the file only: the locks do not depend on it. A file
+  // with other names too is another file of the user as well.
+  if (writable && st.st_nlink == 1) {
     const std::string pid = std::to_string(getpid()) + "\n";
     if (ftruncate(fd_, 0) == 0 && pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
     }
-  } else if (errno == EWOULDBLOCK) {
-    state_ = State::HeldByAnother;
-  } else {
-    cause_ = std::strerror(errno);
   }
 }
 
-InstanceLock::~InstanceLock() {
+void InstanceLock::Release() {
   if (fd_ >= 0) close(fd_);
+  if (name_ >= 0) close(name_);
+  fd_ = -1;
+  name_ = -1;
 }
+
+InstanceLock::~InstanceLock() { Release(); }
 
 }  // namespace Platform

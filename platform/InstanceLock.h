@@ -1,7 +1,12 @@
 #pragma once
-// One monitor per user: an advisory lock on a file that the kernel holds
-// for the running process and drops when it ends, however it ends. What the
-// file holds, its mode and process ids play no part.
+// One monitor per user and home: two locks the kernel holds for the running
+// process and drops when it ends, however it ends. One is an advisory lock
+// on the file at the path; the other a name in the abstract socket space,
+// made of the user and the folder that holds the file, which no deleted,
+// renamed or replaced file can free. What the file holds, its mode and
+// process ids play no part.
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -10,10 +15,14 @@ class InstanceLock {
  public:
   enum class State { Taken, HeldByAnother, Failed };
 
-  // Opens or creates the file (mode 0600 when created) and tries to lock it
-  // without waiting. The descriptor is closed on exec, so programs the
-  // monitor starts never keep the lock alive after it.
-  explicit InstanceLock(const std::string& path);
+  // Opens or creates the file (mode 0600 when created), never through a
+  // symbolic link, and tries to take both locks. While another process
+  // holds them, tries again for up to `patience` (a monitor that is ending
+  // lets go within seconds), unless `stopWaiting` says so earlier. The
+  // descriptors are closed on exec, so programs the monitor starts never
+  // keep the locks alive after it.
+  explicit InstanceLock(const std::string& path, std::chrono::milliseconds patience = {},
+                        const std::function<bool()>& stopWaiting = {});
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
@@ -23,7 +32,11 @@ class InstanceLock {
   const std::string& Cause() const { return cause_; }
 
  private:
+  void TryOnce(const std::string& path);
+  void Release();
+
   int fd_ = -1;
+  int name_ = -1;
   State state_ = State::Failed;
   std::string cause_;
 };

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 extern char** environ;
@@ -56,7 +58,10 @@ class SpawnSetup {
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attr_, &all);
     posix_spawnattr_setsigmask(&attr_, &none);
-    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A group of its own: what it starts (a site's wrapper, a delivery
+    // agent) is ended with it after the time-out.
+    posix_spawnattr_setpgroup(&attr_, 0);
+    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     posix_spawn_file_actions_adddup2(&actions_, stdinFd, STDIN_FILENO);
   }
   ~SpawnSetup() {
@@ -102,6 +107,12 @@ class Child {
     return ended_;
   }
 
+  // Whether it ended, leaving it to be waited for.
+  bool HasEnded() const {
+    siginfo_t info {};
+    return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+  }
+
   // Sleeps until the program ends, `writeFd` takes bytes (when it is one)
   // or `until` comes.
   void Wait(int writeFd, Clock::time_point until) const {
@@ -111,12 +122,15 @@ class Child {
     poll(fds, 2, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
   }
 
+  // Ends its whole group, and the program itself should it have left it:
+  // SIGTERM, and SIGKILL to whatever is left once the program ended or the
+  // grace is over. The program is waited for only then, so that its group's
+  // id cannot have gone to another process.
   void Stop() {
-    kill(pid_, SIGTERM);
+    for (pid_t target : {-pid_, pid_}) kill(target, SIGTERM);
     const auto grace = Clock::now() + EndGrace;
-    while (!Ended() && Clock::now() < grace) Wait(-1, grace);
-    if (Ended()) return;
-    kill(pid_, SIGKILL);
+    while (!HasEnded() && Clock::now() < grace) Wait(-1, grace);
+    for (pid_t target : {-pid_, pid_}) kill(target, SIGKILL);
     while (waitpid(pid_, &status_, 0) == -1 && errno == EINTR) {
     }
     ended_ = true;
@@ -138,6 +152,44 @@ class Child {
   bool ended_ = false;
   bool lost_ = false;
   int status_ = 0;
+};
+
+// While the program runs, a signal that ends this process (a Ctrl+C at the
+// terminal, a caller's kill) reaches its group too, as it did before the
+// group was its own; then it ends this process as it would have.
+volatile sig_atomic_t groupToPassOn = 0;
+constexpr int PassedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void PassOn(int signal) {
+  if (groupToPassOn > 0) kill(-groupToPassOn, signal);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
+}
+
+class SignalsPassedOn {
+ public:
+  explicit SignalsPassedOn(pid_t group) {
+    groupToPassOn = group;
+    for (std::size_t i = 0; i < std::size(PassedSignals); ++i) {
+      sigaction(PassedSignals[i], nullptr, &before_[i]);
+      // A signal the caller ignores stays ignored here.
+      if (before_[i].sa_handler != SIG_DFL) continue;
+      struct sigaction pass {};
+      pass.sa_handler = PassOn;
+      sigaction(PassedSignals[i], &pass, nullptr);
+    }
+  }
+  ~SignalsPassedOn() {
+    groupToPassOn = 0;
+    for (std::size_t i = 0; i < std::size(PassedSignals); ++i) sigaction(PassedSignals[i], &before_[i], nullptr);
+  }
+  SignalsPassedOn(const SignalsPassedOn&) = delete;
+  SignalsPassedOn& operator=(const SignalsPassedOn&) = delete;
+
+ private:
+  struct sigaction before_[std::size(PassedSignals)] {};
 };
 
 }  // namespace
@@ -192,6 +244,7 @@ SubmissionOutcome RunSubmission(const std::string& program, const std::vector<st
   // in the pipe is what it did not read, even when all of it fitted in.
   fcntl(writeEnd.Get(), F_SETFL, O_NONBLOCK);
   Child child(pid);
+  const SignalsPassedOn passedOn(pid);
   const auto deadline = Clock::now() + timeout;
   std::string_view rest = message;
   if (rest.empty()) writeEnd.Close();

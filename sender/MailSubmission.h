@@ -27,9 +27,11 @@ struct SubmissionOutcome {
 // Runs `program` with `arguments` (argv[0] is its name "sendmail") through
 // an argument vector, never a shell, the message on its standard input.
 // What it left unread is counted once it ended, however small the message.
-// When it has not ended after `timeout`, it is sent SIGTERM, and SIGKILL a
-// little later. SIGPIPE must be ignored by the
-// caller's process.
+// It runs in a process group of its own: when it has not ended after
+// `timeout`, the group is sent SIGTERM, and SIGKILL a little later. While
+// it runs, SIGINT, SIGTERM, SIGHUP and SIGQUIT that this process does not
+// ignore reach the group too and then end this process. SIGPIPE must be
+// ignored by the caller's process.
 SubmissionOutcome RunSubmission(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::string& message, std::chrono::milliseconds timeout);
 

@@ -32,3 +32,12 @@ wait_for() {
 ended() { ! kill -0 "$1" 2>/dev/null; }
 # A run's records are the bytes after the log's size before it.
 log_size() { [ -f "$activity" ] && stat -c %s "$activity" || echo 0; }
+# Starts the instrument simulator ($simulator) with three paced instruments
+# and waits for its line: $sim is its process, $device the line.
+start_simulator() {
+  "$simulator" --paced 1:TC100 2:TH200 3:RC500 >"$work/simulator.out" 2>&1 &
+  sim=$!
+  pids+=("$sim")
+  wait_for 100 test -s "$work/simulator.out" || fail "the simulator printed no device"
+  device=$(head -n 1 "$work/simulator.out")
+}

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The single-instance lock of the real program: whatever the lock file in
-# the home holds or however it is set, a start is refused exactly while a
-# monitor runs; a lock that cannot be taken at all is refused with its cause.
-#   vantor-instance-lock.sh VANTOR ARTIFACT_DIR
+# the home holds or however it is set, deleted, renamed or replaced, a start
+# is refused exactly while a monitor runs, and one made while a monitor ends
+# runs once it has ended; a lock that cannot be taken at all is refused with
+# its cause. A refused start waits some seconds for the holder to end.
+#   vantor-instance-lock.sh VANTOR SIMULATOR DEMO_DOCUMENT ARTIFACT_DIR
 set -uo pipefail
-vantor=$1 artifacts=$2
+vantor=$1 simulator=$2 demo=$3 artifacts=$4
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "FAIL: the test needs a display: run it under xvfb-run (tools/test.sh does)." >&2
@@ -16,10 +18,12 @@ source "$(dirname "$0")/real-program.sh" lock
 lock=$HOME/Vantor_Application_Is_Already_Running
 
 new_document_since() { tail -c +"$(($1 + 1))" "$activity" 2>/dev/null | grep -q "Opening a new document"; }
-box_up() { xdotool search --onlyvisible --name '^Vantor4$' >/dev/null 2>&1; }
+box_up() { xdotool search --onlyvisible --name '^Vantor$' >/dev/null 2>&1; }
+# The main window is captioned "Vantor" too until its document's name shows.
+frame_titled() { xdotool search --onlyvisible --name '^Vantor - ' >/dev/null 2>&1; }
 answer_box() {
   local id
-  id=$(timeout 15 xdotool search --sync --onlyvisible --name '^Vantor4$' 2>/dev/null | head -n 1)
+  id=$(timeout 25 xdotool search --sync --onlyvisible --name '^Vantor$' 2>/dev/null | head -n 1)
   [ -n "$id" ] || return 1
   xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
   sleep 0.3
@@ -38,6 +42,7 @@ expect_start() {
     fail "$name: the monitor did not start"
     box_up && answer_box
   fi
+  wait_for 50 frame_titled
   box_up && fail "$name: a box came up at the start"
   kill -TERM "$pid"
   wait_for 150 ended "$pid" || fail "$name: the monitor did not end on SIGTERM"
@@ -50,11 +55,11 @@ expect_refused() {
   "$program/Vantor" -nologo >"$work/$name.out" 2>"$work/$name.err" &
   pid=$!
   pids+=("$pid")
-  if [ -n "${3:-}" ] && timeout 15 xdotool search --sync --onlyvisible --name '^Vantor4$' >/dev/null 2>&1; then
+  if [ -n "${3:-}" ] && timeout 25 xdotool search --sync --onlyvisible --name '^Vantor$' >/dev/null 2>&1; then
     sleep 0.5
     import -window root "$artifacts/$3.png" 2>/dev/null
   fi
-  answer_box || fail "$name: no box captioned Vantor4"
+  answer_box || fail "$name: no box captioned Vantor"
   wait_for 100 ended "$pid" || fail "$name: the refused start did not end once its box was answered"
   if [ -n "$said" ]; then
     grep -qF -- "$said" "$work/$name.err" || fail "$name: standard error does not say '$said': $(cat "$work/$name.err")"
@@ -103,6 +108,71 @@ for mode in 600 644; do
   expect_start "after-a-killed-monitor-mode-$mode"
 done
 
+echo "-- the file deleted, renamed or replaced while a monitor runs"
+# name|what is done to the file
+while IFS='|' read -r name tamper; do
+  rm -rf "$lock" "$lock".*
+  start=$(log_size)
+  "$program/Vantor" -nologo >"$work/first.out" 2>&1 &
+  first=$!
+  pids+=("$first")
+  wait_for 200 new_document_since "$start" || fail "$name: the first monitor did not start"
+  eval "$tamper"
+  before=$(cat "$program"/QZ_*.txt | md5sum)
+  expect_refused "$name" ""
+  [ "$before" = "$(cat "$program"/QZ_*.txt | md5sum)" ] || fail "$name: the refused start touched the log files"
+  kill -0 "$first" 2>/dev/null || fail "$name: the first monitor ended"
+  kill -TERM "$first"
+  wait_for 150 ended "$first" || fail "$name: the first monitor did not end on SIGTERM"
+done <<'CASES'
+deleted|rm -f "$lock"
+renamed|mv "$lock" "$lock.old"
+replaced-by-another-file|echo 1 >"$lock.new"; mv "$lock.new" "$lock"
+CASES
+
+echo "-- a start while a linked monitor ends"
+rm -rf "$lock" "$lock".*
+doc=$work/plant
+mkdir -p "$doc"
+cp "$demo" "$doc/plant.qzid"
+start_simulator
+export COM1=$device
+opened_since() { tail -c +"$(($1 + 1))" "$activity" 2>/dev/null | grep -q "Opening document named"; }
+linked_since() { cat "$doc"/QZ_Master_Log_000[123].txt 2>/dev/null | wc -l | { read -r n; [ "$n" -gt "$1" ]; }; }
+start=$(log_size)
+"$program/Vantor" -nologo "$doc/plant.qzid" >"$work/linked-0.out" 2>&1 &
+old=$!
+pids+=("$old")
+wait_for 200 opened_since "$start" || fail "the first linked monitor did not start"
+# Each new one starts the given seconds after the old one was sent SIGTERM.
+for delay in 0 1 2; do
+  lines=$(cat "$doc"/QZ_Master_Log_000[123].txt 2>/dev/null | wc -l)
+  wait_for 300 linked_since "$lines" || fail "after $delay s: the old monitor records nothing"
+  start=$(log_size)
+  kill -TERM "$old"
+  sleep "$delay"
+  "$program/Vantor" -nologo "$doc/plant.qzid" >"$work/linked-$delay.out" 2>"$work/linked-$delay.err" &
+  new=$!
+  pids+=("$new")
+  wait_for 150 ended "$old" || fail "after $delay s: the old monitor did not end on SIGTERM"
+  if ! wait_for 200 opened_since "$start"; then
+    fail "after $delay s: the new monitor did not start once the old one had ended"
+    box_up && answer_box
+  fi
+  wait_for 50 frame_titled
+  box_up && fail "after $delay s: a box came up"
+  records=$(tail -c +"$((start + 1))" "$activity" | grep -e "Application stop" -e "Application start")
+  [ "$(echo "$records" | head -n 2 | sed 's/.*Application \(st[a-z]*\).*/\1/' | tr '\n' ' ')" = "stop start " ] ||
+    fail "after $delay s: not the old monitor's stop line, then the new one's start: $records"
+  old=$new
+done
+lines=$(cat "$doc"/QZ_Master_Log_000[123].txt 2>/dev/null | wc -l)
+wait_for 300 linked_since "$lines" || fail "the last monitor records nothing"
+kill -TERM "$old"
+wait_for 150 ended "$old" || fail "the last linked monitor did not end on SIGTERM"
+kill -TERM "$sim" 2>/dev/null
+unset COM1
+
 echo "-- a lock that cannot be taken"
 rm -f "$lock"
 mkdir "$lock"
@@ -110,6 +180,34 @@ expect_refused "a-folder-in-its-place" "$lock: Is a directory" vantor_instance_l
 rmdir "$lock"
 : >"$work/not-a-folder"
 HOME=$work/not-a-folder/home expect_refused "a-home-under-a-file" "$work/not-a-folder/home/Vantor_Application_Is_Already_Running: Not a directory"
+# A home the user cannot write (nobody can create a file in sysfs, root
+# neither): its cause, not the read-only retry's.
+HOME=/sys expect_refused "a-home-nobody-may-write" "/sys/Vantor_Application_Is_Already_Running: Permission denied"
+# A read-only home, mounted in a namespace of its own where that is allowed.
+mkdir -p "$work/read-only-home"
+if unshare -m sh -c 'mount -t tmpfs -o ro tmpfs "$1"' - "$work/read-only-home" 2>/dev/null; then
+  vantor_in_read_only_home() {
+    HOME=$work/read-only-home unshare -m sh -c 'mount -t tmpfs -o ro tmpfs "$HOME" && exec "$1" -nologo' - "$program/Vantor"
+  }
+  vantor_in_read_only_home >"$work/read-only.out" 2>"$work/read-only.err" &
+  pid=$!
+  pids+=("$pid")
+  answer_box || fail "a-read-only-home: no box captioned Vantor"
+  wait_for 100 ended "$pid" || fail "a-read-only-home: the refused start did not end once its box was answered"
+  grep -qF "$work/read-only-home/Vantor_Application_Is_Already_Running: Read-only file system" "$work/read-only.err" ||
+    fail "a-read-only-home: standard error does not name the cause: $(cat "$work/read-only.err")"
+else
+  echo "(a read-only mount cannot be made here: that row is left out)"
+fi
+
+echo "-- a symbolic link in its place"
+echo "months of work" >"$work/thesis.txt"
+rm -rf "$lock"
+ln -s "$work/thesis.txt" "$lock"
+expect_refused "a-link-in-its-place" "$lock: Is a symbolic link" vantor_instance_lock_link
+[ "$(cat "$work/thesis.txt")" = "months of work" ] || fail "a-link-in-its-place: the link's target was written"
+[ -L "$lock" ] || fail "a-link-in-its-place: the link is gone"
+rm -f "$lock"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "all rows hold"

@@ -2,7 +2,8 @@
 # SIGTERM to the real program at every stage where it waits: in the legacy
 # reader's box, the failed-open box, the "Another instance" box, the modal
 # dialogs of a running monitor (the toolkit's file and print dialogs and one
-# of its own), and while the tables load. Each time it ends
+# of its own), while the tables load, and at the first moment of a monitor
+# and of a print run. Each time it ends
 # within a few seconds by its own path, its stop line last.
 #   vantor-signals.sh VANTOR LEGACY_HEX DEMO_DOCUMENT ARTIFACT_DIR
 set -uo pipefail
@@ -63,6 +64,25 @@ unblock_tables() {
   mv "$work/chkGroup.xml" "$program/XML/chkGroup.xml"
 }
 
+# The program $2, sent SIGTERM, ends within 10 s by its own path, its stop
+# line the last of the records after $3.
+ends_by_its_own_path() {
+  local name=$1 pid=$2 start=$3 status last
+  if ! wait_for 100 ended "$pid"; then
+    fail "$name: still running 10 s after SIGTERM"
+    kill -KILL "$pid"
+    return
+  fi
+  wait "$pid"
+  status=$?
+  [ "$status" -ne 143 ] || fail "$name: ended by the signal's default, not by its own path"
+  last=$(since "$start" | grep -v '^$' | tail -n 1)
+  case "$last" in
+    *"Application stop in TheApp::ExitInstance()") ;;
+    *) fail "$name: the last record is not the stop line: $last" ;;
+  esac
+}
+
 # name|document|before the start|after the start|after the signal|screenshot
 while IFS='|' read -r name document before_start after_start after shot; do
   echo "-- $name"
@@ -83,19 +103,7 @@ while IFS='|' read -r name document before_start after_start after shot; do
   kill -TERM "$pid"
   [ -n "$after" ] && $after
   # A document with reception on waits for its line a few seconds as it closes.
-  if ! wait_for 100 ended "$pid"; then
-    fail "$name: still running 10 s after SIGTERM"
-    kill -KILL "$pid"
-    continue
-  fi
-  wait "$pid"
-  status=$?
-  [ "$status" -ne 143 ] || fail "$name: ended by the signal's default, not by its own path"
-  last=$(since "$start" | grep -v '^$' | tail -n 1)
-  case "$last" in
-    *"Application stop in TheApp::ExitInstance()") ;;
-    *) fail "$name: the last record is not the stop line: $last" ;;
-  esac
+  ends_by_its_own_path "$name" "$pid" "$start"
 done <<'CASES'
 legacy_box|damaged.qzi||||vantor_signal_legacy_box
 failed_open_box|broken.qzid||||
@@ -103,6 +111,31 @@ file_dialog|||press_in_monitor ctrl+o||vantor_signal_file_dialog
 about_box|||press_in_monitor alt+h a||
 print_dialog|plant.qzid||press_in_monitor ctrl+p||vantor_signal_print_dialog
 tables_loading||block_tables||unblock_tables|
+CASES
+
+# From the first moment its own code runs (the system's loading of its
+# libraries comes before), the program holds the signals until its handlers
+# take them: a signal then, in a monitor or a print run, ends it by its own
+# path too. The print run finds no print service and fails as it would.
+held() {
+  local mask
+  mask=$(sed -n 's/^SigBlk:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
+  [ -n "$mask" ] && (( (0x$mask & 0x4003) == 0x4003 ))  # SIGHUP, SIGINT, SIGTERM
+}
+while read -r name after args; do
+  echo "-- $name"
+  start=$(log_size)
+  CUPS_SERVER=$work/no-print-service.sock "$program/Vantor" $args >"$work/$name.out" 2>"$work/$name.err" &
+  pid=$!
+  pids+=("$pid")
+  wait_for 200 held "$pid" || fail "$name: the signals were never held"
+  sleep "$after"
+  kill -TERM "$pid"
+  ends_by_its_own_path "$name" "$pid" "$start"
+done <<CASES
+at-the-first-moment 0 -nologo
+print-run-at-the-first-moment 0 /p $work/plant.qzid
+print-run-0.1-s-later 0.1 /p $work/plant.qzid
 CASES
 
 echo "-- the \"Another instance\" box"
@@ -115,21 +148,34 @@ before=$(cat "$program"/QZ_*.txt | md5sum)
 "$program/Vantor" -nologo >"$work/second.out" 2>"$work/second.err" &
 second=$!
 pids+=("$second")
-if timeout 15 xdotool search --sync --onlyvisible --name '^Vantor4$' >/dev/null 2>&1; then
-  sleep 0.5
-  kill -TERM "$second"
-  if wait_for 50 ended "$second"; then
-    wait "$second"
+# The refused start ends by its own path within 5 s of SIGTERM, its stop
+# line last on its standard output.
+refused_start_ends() {
+  local name=$1 pid=$2 status
+  kill -TERM "$pid"
+  if wait_for 50 ended "$pid"; then
+    wait "$pid"
     status=$?
-    [ "$status" -ne 143 ] || fail "another instance: ended by the signal's default, not by its own path"
-    grep -v '^$' "$work/second.out" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" ||
-      fail "another instance: its standard output does not end with the stop line: $(cat "$work/second.out")"
+    [ "$status" -ne 143 ] || fail "$name: ended by the signal's default, not by its own path"
+    grep -v '^$' "$work/$name.out" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" ||
+      fail "$name: its standard output does not end with the stop line: $(cat "$work/$name.out")"
   else
-    fail "another instance: still running 5 s after SIGTERM"
+    fail "$name: still running 5 s after SIGTERM"
   fi
+}
+if timeout 25 xdotool search --sync --onlyvisible --name '^Vantor$' >/dev/null 2>&1; then
+  sleep 0.5
+  refused_start_ends second "$second"
 else
   fail "another instance: no box"
 fi
+echo "-- a start waiting for the monitor to end"
+"$program/Vantor" -nologo >"$work/waiting.out" 2>"$work/waiting.err" &
+waiting=$!
+pids+=("$waiting")
+wait_for 200 held "$waiting" || fail "waiting: the signals were never held"
+sleep 2
+refused_start_ends waiting "$waiting"
 [ "$before" = "$(cat "$program"/QZ_*.txt | md5sum)" ] || fail "another instance: the first one's log files were touched"
 kill -0 "$first" 2>/dev/null || fail "another instance: the first monitor ended"
 kill -TERM "$first"

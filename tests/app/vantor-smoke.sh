@@ -23,7 +23,7 @@ line_count() { [ -f "$activity" ] && wc -l <"$activity" || echo 0; }
 # Answers the box whose caption is $1 with Return; its window id, or fails.
 answer_box() {
   local id
-  id=$(timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || return 1
+  id=$(timeout 25 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || return 1
   [ -n "$id" ] || return 1
   xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
   sleep 0.3
@@ -56,7 +56,7 @@ before=$(cat "$program"/QZ_*.txt | md5sum)
 "$program/Vantor" -nologo >"$work/second.out" 2>&1 &
 second=$!
 pids+=("$second")
-answer_box "Vantor4" || fail "no box captioned Vantor4"
+answer_box "Vantor" || fail "no box captioned Vantor"
 wait_for 100 ended "$second" || fail "the second instance did not end once its box was answered"
 after=$(cat "$program"/QZ_*.txt | md5sum)
 [ "$before" = "$after" ] || fail "the second instance touched the first one's log files"
@@ -105,11 +105,7 @@ echo "-- the demo's document with the simulator"
 doc=$work/plant
 mkdir -p "$doc"
 cp "$demo" "$doc/plant.qzid"
-"$simulator" --paced 1:TC100 2:TH200 3:RC500 >"$work/simulator.out" 2>&1 &
-sim=$!
-pids+=("$sim")
-wait_for 100 test -s "$work/simulator.out" || fail "the simulator printed no device"
-device=$(head -n 1 "$work/simulator.out")
+start_simulator
 start=$(line_count)
 COM1=$device "$program/Vantor" -nologo "$doc/plant.qzid" >"$work/demo.out" 2>&1 &
 monitor=$!

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/InstanceLock.h"
 #include "tests/support/TempDir.h"
@@ -192,13 +194,104 @@ TEST(InstanceLockTest, ALockThatCannotBeTaken_FailsWithTheSystemsCause) {
       {"parent-is-a-file", dir.Path() / "file" / "lock", "Not a directory"},
       {"missing-folder", dir.Path() / "missing" / "lock", "No such file or directory"},
       {"a-folder-in-its-place", dir.Path() / "folder", "Is a directory"},
+      // Not the read-only retry's "No such file or directory".
+      {"a-folder-nobody-may-write", "/sys/Vantor_Application_Is_Already_Running", "Permission denied"},
+      {"a-dangling-link-in-its-place", dir.Path() / "dangling", "Is a symbolic link"},
   };
+  fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const InstanceLock lock(c.path.string());
     EXPECT_EQ(lock.Outcome(), InstanceLock::State::Failed);
     EXPECT_EQ(lock.Cause(), c.cause);
   }
+}
+
+TEST(InstanceLockTest, ALinkInItsPlace_IsRefusedAndItsTargetStaysAsItWas) {
+  TestSupport::TempDir dir;
+  const fs::path target = dir.Path() / "thesis.txt";
+  const fs::path lock = dir.Path() / "Vantor_Application_Is_Already_Running";
+  TestSupport::WriteFileBytes(target, "months of work\n");
+  fs::create_symlink(target, lock);
+  const InstanceLock mine(lock.string());
+  EXPECT_EQ(mine.Outcome(), InstanceLock::State::Failed);
+  EXPECT_EQ(mine.Cause(), "Is a symbolic link");
+  EXPECT_EQ(TestSupport::ReadFileBytes(target), "months of work\n");
+  EXPECT_TRUE(fs::is_symlink(lock));
+}
+
+TEST(InstanceLockTest, AnotherNameOfAFileOfTheUser_IsLockedButNotWritten) {
+  TestSupport::TempDir dir;
+  const fs::path other = dir.Path() / "notes.txt";
+  const fs::path lock = dir.Path() / "Vantor_Application_Is_Already_Running";
+  TestSupport::WriteFileBytes(other, "keep me\n");
+  fs::create_hard_link(other, lock);
+  const InstanceLock mine(lock.string());
+  EXPECT_EQ(mine.Outcome(), InstanceLock::State::Taken);
+  EXPECT_EQ(TestSupport::ReadFileBytes(other), "keep me\n");
+}
+
+// However the file at the path went, the running monitor keeps the next
+// start out.
+TEST(InstanceLockTest, FileDeletedRenamedOrReplacedWhileAMonitorRuns_NextStartIsStillRefused) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> tamper;
+  } cases[] = {
+      {"deleted", [](const fs::path& p) { fs::remove(p); }},
+      {"renamed", [](const fs::path& p) { fs::rename(p, p.string() + ".old"); }},
+      {"replaced-by-another-file",
+       [](const fs::path& p) {
+         TestSupport::WriteFileBytes(p.string() + ".new", "1\n");
+         fs::rename(p.string() + ".new", p);
+       }},
+      {"replaced-by-a-folder",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempDir dir;
+    const fs::path lock = dir.Path() / "Vantor_Application_Is_Already_Running";
+    OtherMonitor other(lock, false);
+    ASSERT_TRUE(other.Taken());
+    c.tamper(lock);
+    EXPECT_NE(InstanceLock(lock.string()).Outcome(), InstanceLock::State::Taken);
+    // A second try finds the first one's file in place: refused the same.
+    if (fs::is_regular_file(lock)) EXPECT_EQ(InstanceLock(lock.string()).Outcome(), InstanceLock::State::HeldByAnother);
+    other.Kill();
+    if (fs::is_directory(lock)) fs::remove(lock);
+    EXPECT_EQ(InstanceLock(lock.string()).Outcome(), InstanceLock::State::Taken);
+  }
+}
+
+TEST(InstanceLockTest, AMonitorThatEndsWithinThePatience_IsWaitedFor) {
+  TestSupport::TempDir dir;
+  const fs::path lock = dir.Path() / "Vantor_Application_Is_Already_Running";
+  {
+    OtherMonitor staying(lock, false);
+    ASSERT_TRUE(staying.Taken());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(InstanceLock(lock.string(), std::chrono::milliseconds(300)).Outcome(),
+              InstanceLock::State::HeldByAnother);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    // Told to stop waiting (a signal came), it refuses at once.
+    const auto told = std::chrono::steady_clock::now();
+    EXPECT_EQ(InstanceLock(lock.string(), std::chrono::seconds(30), [] { return true; }).Outcome(),
+              InstanceLock::State::HeldByAnother);
+    EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(5));
+  }
+  OtherMonitor ending(lock, false);
+  ASSERT_TRUE(ending.Taken());
+  std::thread end([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ending.Kill();
+  });
+  const InstanceLock mine(lock.string(), std::chrono::seconds(5));
+  end.join();
+  EXPECT_EQ(mine.Outcome(), InstanceLock::State::Taken);
 }
 
 }  // namespace

@@ -6,10 +6,15 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/sender/MailDecoding.h"
@@ -261,6 +266,54 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   lstat(dir.c_str(), &st);
   files["."] = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
   return files;
+}
+
+// Which of the processes the fake recorded are still alive (zombies waiting
+// for init do not count), given a moment to go.
+std::vector<std::string> StillAlive(const std::string& recordedPids) {
+  std::vector<std::string> living;
+  for (int turn = 0; turn < 20; ++turn) {
+    living.clear();
+    std::istringstream pids(recordedPids);
+    for (std::string pid; pids >> pid;) {
+      std::ifstream in("/proc/" + pid + "/stat");
+      std::string stat;
+      std::getline(in, stat);
+      const auto close = stat.rfind(')');
+      if (close != std::string::npos && stat.find_first_not_of(' ', close + 1) != std::string::npos &&
+          stat[stat.find_first_not_of(' ', close + 1)] != 'Z')
+        living.push_back(pid);
+    }
+    if (living.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return living;
+}
+
+// A submission program that starts a sleeper, records both, does `then`
+// and sleeps itself.
+std::string ForkingFake(const std::string& first, const std::string& then) {
+  return "#!/bin/sh\n" + first + "\nsleep 300 &\necho $$ $! >\"$FAKE_DIR/pids\"\n" + then + "\nexec sleep 300\n";
+}
+
+TEST_F(SendoraTest, SubmissionThatForkedAndIgnoresSigterm_TimedOutLeavesNoProcessOfIt) {
+  WriteFake(ForkingFake("trap '' TERM", ""));
+  const RunResult r = Run({"a@example.org", "s", "t"}, "read", 0, "", false, "SENDORA_TIMEOUT=1");
+  EXPECT_EQ(r.exitCode, 124);
+  ExpectOneLine(r.errText);
+  const std::string pids = TestSupport::ReadFileBytes(Record() / "pids");
+  ASSERT_FALSE(pids.empty());
+  EXPECT_EQ(StillAlive(pids), std::vector<std::string>{});
+}
+
+TEST_F(SendoraTest, SignalToTheSenderWhileTheSubmissionRuns_EndsBothAndWhatItStarted) {
+  // The fake sends it, once it has recorded its processes.
+  WriteFake(ForkingFake("", "kill -TERM $PPID"));
+  const RunResult r = Run({"a@example.org", "s", "t"});
+  EXPECT_EQ(r.signal, SIGTERM);
+  const std::string pids = TestSupport::ReadFileBytes(Record() / "pids");
+  ASSERT_FALSE(pids.empty());
+  EXPECT_EQ(StillAlive(pids), std::vector<std::string>{});
 }
 
 TEST_F(SendoraTest, ReadOnlyWorkingFolderAndHome_ProgramWritesNothing) {
