@@ -213,13 +213,17 @@ void MainFrame::OnTimer(wxTimerEvent&) {
 void MainFrame::OnClose(wxCloseEvent& event) {
   TheAppIMFC* templates = TheTemplates();
   if (QziDoc* doc = templates ? templates->OpenDocument() : nullptr) {
-    // The user closes the document first, through its own checks.
     if (event.CanVeto()) {
-      event.Veto();
-      return;
+      // The close button does what File Close then File Exit do: the
+      // document's own questions first, and the end only once it closed.
+      if (!doc->FileClose()) {
+        event.Veto();
+        return;
+      }
+    } else {
+      // The session ends: the document goes without questions.
+      doc->CloseUnattended();
     }
-    // The session ends: the document goes without questions.
-    doc->CloseUnattended();
   }
   Closing();
   timer_.Stop();
