@@ -47,6 +47,7 @@ std::wstring ResourceLine(int id, int line) {
 }
 
 constexpr int IndicatorPeriodMs = 300;
+const wchar_t* const ToolBarPane = L"toolbar128";
 
 }  // namespace
 
@@ -69,7 +70,9 @@ wxIcon ProgramIcon() {
 }
 
 MainFrame::MainFrame(wxDocManager* manager)
-    : MainFrameBase(manager, DictText(CTW_MAIN_FRAME_TITLE)), timer_(this) {
+    : MainFrameBase(manager, DictText(CTW_MAIN_FRAME_TITLE)),
+      docks_(ToolBarPane, [this](wxAuiPaneInfo& pane) { FitToolBarTo(pane); }),
+      timer_(this) {
   SetIcon(ProgramIcon());
   CreateBars();
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
@@ -81,10 +84,6 @@ MainFrame::MainFrame(wxDocManager* manager)
 MainFrame::~MainFrame() {
   Closing();
   docks_.UnInit();
-}
-
-namespace {
-const wchar_t* const ToolBarPane = L"toolbar128";
 }
 
 void MainFrame::CreateBars() {
@@ -106,6 +105,8 @@ void MainFrame::CreateBars() {
 
   docks_.SetManagedWindow(this);
   docks_.AddPane(GetClientWindow(), wxAuiPaneInfo().Name(L"client").CenterPane().PaneBorder(false));
+  // No fixed sizes: a floating window takes the size of the buttons, and
+  // every drop gives the pane the size of its orientation.
   docks_.AddPane(bar, wxAuiPaneInfo()
                           .Name(ToolBarPane)
                           .ToolbarPane()
@@ -116,44 +117,39 @@ void MainFrame::CreateBars() {
                           .TopDockable()
                           .BottomDockable()
                           .Floatable()
-                          .BestSize(bar->GetBestSize())
-                          .MinSize(bar->GetBestSize())
-                          .MaxSize(bar->GetBestSize()));
+                          .CloseButton(false)
+                          .BestSize(bar->GetBestSize()));
   docks_.Update();
-  // A drag of the gripper ends in a layout: the toolbar then fits its side.
-  Bind(wxEVT_AUI_RENDER, [this](wxAuiManagerEvent& event) {
-    event.Skip();
-    CallAfter([this] { FitToolBarToItsSide(); });
-  });
 }
 
-bool MainFrame::ToolBarShown() const {
-  return toolBar_ && const_cast<wxAuiManager&>(docks_).GetPane(toolBar_).IsShown();
-}
+bool MainFrame::ToolBarShown() const { return toolBar_ && toolBarShown_; }
 
 void MainFrame::ShowToolBar(bool show) {
   if (!toolBar_) return;
-  docks_.GetPane(toolBar_).Show(show);
+  wxAuiPaneInfo& pane = docks_.GetPane(toolBar_);
+  // Shown again, a bar that floated comes back where it started.
+  if (show && pane.IsFloating()) {
+    PlaceToolBar(wxAUI_DOCK_TOP);
+    return;
+  }
+  toolBarShown_ = show;
+  pane.Show(show);
   docks_.Update();
 }
 
 void MainFrame::PlaceToolBar(int side) {
   if (!toolBar_) return;
-  OrientToolBar(side == wxAUI_DOCK_LEFT || side == wxAUI_DOCK_RIGHT);
   wxAuiPaneInfo& pane = docks_.GetPane(toolBar_);
   if (side == wxAUI_DOCK_NONE) {
     const wxPoint at = ClientToScreen(wxPoint(GetClientSize().x / 3, GetClientSize().y / 3));
-    pane.Float().FloatingPosition(at).FloatingSize(wxDefaultSize);
+    pane.Float().FloatingPosition(at);
   } else {
     pane.Dock().Direction(side).Layer(10).Row(0).Position(0);
   }
+  toolBarShown_ = true;
+  pane.Show();
+  FitToolBarTo(pane);
   docks_.Update();
-  // A floating window of the toolkit's own choosing is larger than its buttons.
-  wxAuiPaneInfo& placed = docks_.GetPane(toolBar_);
-  if (placed.IsFloating() && placed.frame) {
-    placed.frame->SetClientSize(toolBar_->GetBestSize());
-    placed.frame->Layout();
-  }
 }
 
 bool MainFrame::OrientToolBar(bool upright) {
@@ -164,20 +160,18 @@ bool MainFrame::OrientToolBar(bool upright) {
   // The toolkit keeps the size of the other orientation until told.
   toolBar_->InvalidateBestSize();
   toolBar_->SetMinSize(wxDefaultSize);
-  const wxSize best = toolBar_->GetBestSize();
-  toolBar_->SetSize(best);
-  docks_.GetPane(toolBar_).BestSize(best).MinSize(best).MaxSize(best);
+  toolBar_->SetSize(toolBar_->GetBestSize());
   return true;
 }
 
-void MainFrame::FitToolBarToItsSide() {
-  if (!toolBar_) return;
-  wxAuiPaneInfo& pane = docks_.GetPane(toolBar_);
-  if (!pane.IsOk()) return;
+void MainFrame::FitToolBarTo(wxAuiPaneInfo& pane) {
   const bool upright = pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT);
-  if (!OrientToolBar(upright)) return;
-  if (pane.IsFloating() && pane.frame) pane.frame->SetClientSize(toolBar_->GetBestSize());
-  docks_.Update();
+  OrientToolBar(upright);
+  // The gripper stands across the bar, above an upright one.
+  pane.GripperTop(upright);
+  pane.BestSize(toolBar_->GetBestSize());
+  // A floating window of the size of one row of buttons.
+  if (pane.IsFloating()) pane.FloatingSize(wxDefaultSize);
 }
 
 wxStatusBar* MainFrame::OnCreateStatusBar(int, long, wxWindowID, const wxString&) {
@@ -219,13 +213,17 @@ void MainFrame::OnTimer(wxTimerEvent&) {
 void MainFrame::OnClose(wxCloseEvent& event) {
   TheAppIMFC* templates = TheTemplates();
   if (QziDoc* doc = templates ? templates->OpenDocument() : nullptr) {
-    // The user closes the document first, through its own checks.
     if (event.CanVeto()) {
-      event.Veto();
-      return;
+      // The close button does what File Close then File Exit do: the
+      // document's own questions first, and the end only once it closed.
+      if (!doc->FileClose()) {
+        event.Veto();
+        return;
+      }
+    } else {
+      // The session ends: the document goes without questions.
+      doc->CloseUnattended();
     }
-    // The session ends: the document goes without questions.
-    doc->CloseUnattended();
   }
   Closing();
   timer_.Stop();

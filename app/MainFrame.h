@@ -2,13 +2,13 @@
 // The main frame: routing, menus and the child windows come from the
 // document's windows; the application dresses it with toolbar 128, the
 // status bar and its texts, and keeps it open while a document is.
-#include <wx/aui/framemanager.h>
 #include <wx/timer.h>
 
 #include <functional>
 #include <string>
 
 #include "app/AppCommands.h"
+#include "app/ToolBarDocks.h"
 #include "document/gui/MainFrameBase.h"
 
 namespace PardeloStravon {
@@ -47,16 +47,20 @@ class MainFrame : public MainFrameBase {
 
  private:
   void CreateBars();
-  // A toolbar docked on the left or the right stands upright.
-  void FitToolBarToItsSide();
+  // A toolbar docked on the left or the right stands upright, elsewhere it
+  // lies flat; the pane takes the bar's size.
+  void FitToolBarTo(wxAuiPaneInfo& pane);
   // Lays the buttons out upright or flat; whether that changed anything.
   bool OrientToolBar(bool upright);
   void OnClose(wxCloseEvent& event);
   void OnTimer(wxTimerEvent& event);
   void Closing();
 
-  wxAuiManager docks_;
+  ToolBarDocks docks_;
   wxToolBar* toolBar_ = nullptr;
+  // Whether View > Toolbar shows it: a floating bar's own window stays
+  // shown while its pane is hidden.
+  bool toolBarShown_ = true;
   MainStatusBar* statusBar_ = nullptr;
   std::wstring frameTitle_;
   wxTimer timer_;

@@ -18,7 +18,11 @@
 namespace PardeloStravon {
 
 ChildFrm::ChildFrm(wxDocument* doc, QziView* view, wxAuiMDIParentFrame* parent, int menuId)
-    : wxDocChildFrameAny(doc, view, parent, wxID_ANY, wxString()), menuId_(menuId) {
+    : menuId_(menuId) {
+  // Created here, not by the base's constructor: the parent is usually
+  // realised already, so the tab is realised at once, and only now does
+  // that reach this class's handling of it.
+  Create(doc, view, parent, wxID_ANY, wxString());
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   const wchar_t* initial[3] = {L"", L"RX", L"LOG"};

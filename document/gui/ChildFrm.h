@@ -39,8 +39,7 @@ class ChildFrm : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFra
   bool TryBefore(wxEvent& event) override;
 #ifdef __WXGTK__
   // A tab, not a top-level window: the toolkit's top-level handling of its
-  // realisation took the tab for a window and printed warnings at every
-  // start.
+  // realisation takes the tab for a window and prints warnings.
   void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
 #endif
 

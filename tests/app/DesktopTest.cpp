@@ -342,3 +342,40 @@ TEST_F(DesktopTest, AltFAndF10OpenTheMenuWithTheFocusInAGraphTheOptionsViewOrASe
 }
 
 }  // namespace
+
+namespace {
+
+// The close button of the window manager's title bar, clicked.
+TEST_F(DesktopTest, TheCloseButtonAsksTheSaveQuestion_CancelKeepsTheWindow_ThenItEndsTheProgram) {
+  MainFrame* main = Start({L"-nologo", DemoDocument()});
+  ASSERT_NE(main, nullptr);
+  Settle(500);
+  // The button stands at the right end of the title bar, above the window.
+  const wxRect window = main->GetScreenRect();
+  const wxPoint button(window.GetRight() - 10, window.GetTop() - 9);
+  ASSERT_GE(button.y, 0);
+  const std::string click = "xdotool mousemove " + std::to_string(button.x) + " " + std::to_string(button.y) + " click 1";
+  auto type = [](const std::string& script) {
+    return std::thread([script] { EXPECT_EQ(std::system(script.c_str()), 0) << script; });
+  };
+
+  OpenDoc()->Std().SetModified(true);
+  {
+    DialogWatch watch;
+    std::thread typing = type(click);
+    EXPECT_TRUE(WaitFor([&] { return !watch.titles.empty(); }, 5000)) << "no save question";
+    typing.join();
+    Settle(500);
+  }
+  ASSERT_NE(OpenDoc(), nullptr) << "cancelled, the document stays";
+  ASSERT_EQ(theApp->Main(), main);
+  EXPECT_TRUE(main->IsShown());
+
+  OpenDoc()->Std().SetModified(false);
+  std::thread typing = type(click);
+  EXPECT_TRUE(WaitFor([&] { return theApp->Main() == nullptr; }, 5000)) << "the window did not close";
+  typing.join();
+  EXPECT_EQ(OpenDoc(), nullptr);
+}
+
+}  // namespace

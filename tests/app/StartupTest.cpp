@@ -133,21 +133,31 @@ TEST_F(StartupTest, HandlersThatThrowLeaveTheExactRecords_AndTheProgramAnswersTh
   main->Target().RemoveCommand(Platform::ID_APP_ABOUT);
 }
 
-TEST_F(StartupTest, WithADocumentOpenTheMainFramesCloseIsRefused_AfterFileCloseExitEndsTheLoopWithTheStopLineLast) {
+TEST_F(StartupTest, WithADocumentOpenTheMainFramesCloseAsksTheSaveQuestion_CancelledItStays_ElseItEndsTheLoopWithTheStopLineLast) {
   ASSERT_TRUE(theApp->StartUp());
   MainFrame* main = theApp->Main();
   QziDoc* doc = OpenDoc();
   ASSERT_NE(doc, nullptr);
-  EXPECT_FALSE(main->Close(false));
-  PumpEvents();
+  doc->Std().SetModified(true);
+  {
+    bool asked = false;
+    TestSupport::ModalDriver questions([&asked](wxDialog& d) {
+      asked = true;
+      if (d.IsModal()) d.EndModal(wxID_CANCEL);
+      else Platform::EndNativeDialog(d, false);
+    });
+    EXPECT_FALSE(main->Close(false));
+    PumpEvents();
+    EXPECT_TRUE(asked) << "no save question";
+  }
   EXPECT_EQ(theApp->Main(), main);
   EXPECT_EQ(OpenDoc(), doc);
   EXPECT_TRUE(Shell().HasMainWindow());
 
   doc->Std().SetModified(false);
-  ASSERT_TRUE(doc->FileClose());
-  wxTheApp->CallAfter([main] { main->RouteCommand(Platform::ID_APP_EXIT); });
+  wxTheApp->CallAfter([main] { main->Close(false); });
   RunLoop();
+  EXPECT_EQ(OpenDoc(), nullptr);
   EXPECT_EQ(theApp->Main(), nullptr);
   EXPECT_FALSE(Shell().HasMainWindow());
   theApp->ExitInstance();

@@ -101,19 +101,73 @@ records=$(run_records "$start")
 echo "$records" | head -n 1 | grep -q "Application start in TheApp::InitInstance()" || fail "no start line: $records"
 echo "$records" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" || fail "no stop line: $records"
 
-echo "-- the demo's document with the simulator"
+echo "-- the demo's document with the simulator, on a desktop"
+# A window manager of the test's own: under one GTK reports what a bare
+# display never shows.
+if ! wmctrl -m >/dev/null 2>&1; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  pids+=("$!")
+  wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+fi
 doc=$work/plant
 mkdir -p "$doc"
 cp "$demo" "$doc/plant.qzid"
 start_simulator
 start=$(line_count)
-COM1=$device "$program/Vantor" -nologo "$doc/plant.qzid" >"$work/demo.out" 2>&1 &
+COM1=$device "$program/Vantor" -nologo "$doc/plant.qzid" >"$work/demo.out" 2>"$work/demo.err" &
 monitor=$!
 pids+=("$monitor")
 recorded() { cat "$doc"/QZ_Master_Log_000[123].txt 2>/dev/null | grep -q ' : '; }
 wait_for 300 recorded || fail "no recording line in the document's folder"
 shot vantor_demo_tiled
 not_one_colour "$artifacts/vantor_demo_tiled.png" || fail "the screenshot is of one colour"
+
+echo "-- every kind of window opened by its keys, then closed"
+# What the start wrote is the first run's business above; from here the
+# openings and the closings write nothing.
+start_errors=$(wc -c <"$work/demo.err")
+# Waits for the window captioned $1 and answers it with the keys that follow.
+answer_with() {
+  local caption=$1
+  shift
+  wait_for 100 xdotool search --onlyvisible --name "^$caption\$" >/dev/null 2>&1 || { fail "no window \"$caption\""; return 1; }
+  sleep 0.3
+  xdotool key --clearmodifiers "$@"
+}
+main=$(xdotool search --onlyvisible --name "^Vantor - plant.qzid\$" 2>/dev/null | head -n 1)
+[ -n "$main" ] || fail "no main window"
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key --clearmodifiers alt+g
+answer_with "Please select an instrument" Down Return && answer_with "Time range" Return
+sleep 1.5
+shot vantor_desktop_graph
+xdotool key --clearmodifiers ctrl+m
+answer_with "Please select an instrument" Down Return
+sleep 1.5
+shot vantor_desktop_program_form
+# Edit > Serial line troubleshooting: the seventh item the keys reach.
+xdotool key --clearmodifiers alt+e
+sleep 0.5
+xdotool key --clearmodifiers Down Down Down Down Down Down Return
+sleep 1.5
+shot vantor_desktop_serial_trace
+# Another options window, then its print preview, closed by its own button.
+xdotool key --clearmodifiers alt+o
+sleep 1
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key --clearmodifiers v
+preview=$(timeout 15 xdotool search --sync --onlyvisible --name "Options" 2>/dev/null | grep -v "^$main\$" | head -n 1)
+sleep 1.5
+shot vantor_desktop_preview
+if [ -n "$preview" ]; then
+  wmctrl -i -c "$(printf '0x%08x' "$preview")"
+  sleep 1
+else
+  fail "no print preview"
+fi
+new_errors=$(tail -c +"$((start_errors + 1))" "$work/demo.err")
+[ -z "$new_errors" ] || fail "opening and closing the windows wrote on standard error: $(echo "$new_errors" | head -c 2000)"
 
 echo "-- SIGTERM to that monitor"
 kill -TERM "$monitor"
@@ -122,6 +176,8 @@ last_two=$(run_records "$start" | tail -n 2)
 echo "$last_two" | head -n 1 | grep -q "Closing document named: $doc/plant.qzid" || fail "the close is not next to last: $last_two"
 echo "$last_two" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" || fail "the stop line is not last: $last_two"
 kill -TERM "$sim" 2>/dev/null
+closing_errors=$(tail -c +"$((start_errors + 1))" "$work/demo.err")
+[ -z "$closing_errors" ] || fail "closing the windows wrote on standard error: $(echo "$closing_errors" | head -c 2000)"
 
 if [ "$failures" -gt 0 ]; then
   echo "--- activity log"; cat "$activity"
