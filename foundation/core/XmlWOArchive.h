@@ -12,8 +12,10 @@
 //
 // By default it writes the layout of the older Boost generation, archive
 // version 3, which the older program reads: no "item_version" in
-// collections and numbers in that generation's text ("0.5", "10"). Its
-// newer layout, version 18, is Boost's own to the byte.
+// collections, numbers in that generation's text ("0.5", "10"), binary
+// objects in base64 lines of 72 characters with that generation's padding,
+// and two line ends after the root's end tag. Its newer layout, version 18,
+// is Boost's own to the byte.
 #include <boost/archive/xml_woarchive.hpp>
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -48,12 +50,15 @@ class XmlWOArchive : public boost::archive::xml_woarchive_impl<XmlWOArchive> {
  public:
   void put(wchar_t c);
   void put(const char* s);
+  void save_binary(const void* address, std::size_t count);
 
  private:
   void CheckStream();
   void WriteHeader();
   void WriteNumber(const char* text);
-  void PutRaw(wchar_t c);
+  void PutRaw(const wchar_t* s, std::size_t n);
+  void PutNarrow(const char* s, std::size_t n);
+  void SaveOlderBinary(const unsigned char* bytes, std::size_t count);
   template <class Char>
   void WriteEscaped(const Char* s, std::size_t n);
 
