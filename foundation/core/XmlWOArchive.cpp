@@ -80,31 +80,49 @@ void XmlWOArchive::WriteHeader() {
 // latter. Nothing is written while an exception is on its way, as in Boost.
 XmlWOArchive::~XmlWOArchive() {
   if (older_ && std::uncaught_exceptions() == 0) put("</boost_serialization>\n");
+  Flush();
 }
 
-// Boost checks the stream before each value it writes.
+// Boost checks the stream before each value it writes; a failure of text
+// still held shows once it is handed over.
 void XmlWOArchive::CheckStream() {
   if (os.fail())
     boost::serialization::throw_exception(
         boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error));
 }
 
-// Straight into the stream's buffer, a run at a time, as the stream's own
-// output would put it: a call of the stream costs a guard object and a
-// virtual call, and one for each character was a third of a save.
+// Held until a few thousand characters are together, then into the
+// stream's buffer as the stream's own output would put them.
 void XmlWOArchive::PutRaw(const wchar_t* s, std::size_t n) {
-  if (n == 0 || !os.good()) return;
-  if (os.rdbuf()->sputn(s, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n))
-    os.setstate(std::ios::badbit);
+  if (heldCount_ + n > Held) {
+    Flush();
+    if (n > Held) {
+      heldCount_ = 0;
+      if (os.good() && os.rdbuf()->sputn(s, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n))
+        os.setstate(std::ios::badbit);
+      return;
+    }
+  }
+  std::copy(s, s + n, held_ + heldCount_);
+  heldCount_ += n;
 }
 
-// ASCII text, widened a piece at a time.
+void XmlWOArchive::Flush() {
+  const auto n = static_cast<std::streamsize>(heldCount_);
+  heldCount_ = 0;
+  if (n == 0 || !os.good()) return;
+  if (os.rdbuf()->sputn(held_, n) != n) os.setstate(std::ios::badbit);
+}
+
+// ASCII text, widened straight into what is held: most of it comes a tag
+// name or a mark at a time, too short to be worth a copy's call.
 void XmlWOArchive::PutNarrow(const char* s, std::size_t n) {
-  wchar_t wide[256];
   while (n > 0) {
-    const std::size_t piece = std::min(n, std::size(wide));
-    for (std::size_t i = 0; i < piece; ++i) wide[i] = static_cast<unsigned char>(s[i]);
-    PutRaw(wide, piece);
+    if (heldCount_ == Held) Flush();
+    const std::size_t piece = std::min(n, Held - heldCount_);
+    wchar_t* out = held_ + heldCount_;
+    for (std::size_t i = 0; i < piece; ++i) out[i] = static_cast<unsigned char>(s[i]);
+    heldCount_ += piece;
     s += piece;
     n -= piece;
   }
@@ -137,12 +155,12 @@ void XmlWOArchive::WriteEscaped(const Char* s, std::size_t n) {
 // decodes.
 void XmlWOArchive::save(const char* s) {
   const std::size_t n = std::strlen(s);
-  if (!IsAscii(s, n)) return xml_woarchive_impl<XmlWOArchive>::save(s);
+  if (!IsAscii(s, n)) return Flush(), xml_woarchive_impl<XmlWOArchive>::save(s);
   WriteEscaped(s, n);
 }
 
 void XmlWOArchive::save(const std::string& s) {
-  if (!IsAscii(s.data(), s.size())) return xml_woarchive_impl<XmlWOArchive>::save(s);
+  if (!IsAscii(s.data(), s.size())) return Flush(), xml_woarchive_impl<XmlWOArchive>::save(s);
   WriteEscaped(s.data(), s.size());
 }
 
@@ -177,12 +195,12 @@ void XmlWOArchive::WriteNumber(const char* text) {
 }
 
 void XmlWOArchive::save(float f) {
-  if (!older_) return xml_woarchive_impl<XmlWOArchive>::save(f);
+  if (!older_) return Flush(), xml_woarchive_impl<XmlWOArchive>::save(f);
   WriteNumber(NumberText(f).c_str());
 }
 
 void XmlWOArchive::save(double d) {
-  if (!older_) return xml_woarchive_impl<XmlWOArchive>::save(d);
+  if (!older_) return Flush(), xml_woarchive_impl<XmlWOArchive>::save(d);
   WriteNumber(NumberText(d).c_str());
 }
 
@@ -194,15 +212,16 @@ void XmlWOArchive::save_override(
 
 void XmlWOArchive::put(wchar_t c) {
   CheckStream();
-  PutRaw(&c, 1);
+  if (heldCount_ == Held) Flush();
+  held_[heldCount_++] = c;
 }
 
 // The archive's marks, unchecked as Boost writes them.
 void XmlWOArchive::put(const char* s) { PutNarrow(s, std::strlen(s)); }
 
 void XmlWOArchive::save_binary(const void* address, std::size_t count) {
-  if (!older_) return xml_woarchive_impl<XmlWOArchive>::save_binary(address, count);
   end_preamble();
+  if (!older_) return Flush(), xml_woarchive_impl<XmlWOArchive>::save_binary(address, count);
   SaveOlderBinary(static_cast<const unsigned char*>(address), count);
   indent_next = true;
 }
