@@ -13,6 +13,7 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
+#include "foundation/core/ShownText.h"
 #include "network/nodes/InstrNetOpt.h"
 
 namespace PardeloStravon {
@@ -60,7 +61,7 @@ void ChildFrm::SetViewWindow(wxWindow* window) {
 }
 
 void ChildFrm::SetStatusPanes(std::wstring text) {
-  panes_[0]->SetLabel(text);
+  panes_[0]->SetLabel(ShownText(text));
   // While the document closes, the last readings still reach the views:
   // there is no reception or login left to show.
   QziDoc* doc = GetDoc(this);

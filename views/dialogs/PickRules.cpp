@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/core/ShownText.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/Node.h"
 
@@ -16,7 +17,7 @@ std::vector<std::wstring> InstrumentEntries(const InstrNet& net, int mode) {
     const bool present = net.IsPresent(a);
     if (mode == 1 && !present) entries.push_back(std::to_wstring(a));
     if (mode != 1 && present)
-      entries.push_back(std::to_wstring(a + 1000).substr(1) + L" - " + static_cast<const std::wstring&>(net.GetPresent(a).Opt().nm_));
+      entries.push_back(std::to_wstring(a + 1000).substr(1) + L" - " + ShownText(net.GetPresent(a).Opt().nm_.get()));
   }
   return entries;
 }

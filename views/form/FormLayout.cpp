@@ -7,6 +7,7 @@
 #include "foundation/catalogue/InstrParPure.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/ShownText.h"
 #include "network/nodes/Node.h"
 #include "platform/Utf.h"
 #include "platform/gui/WindowStyles.h"
@@ -89,7 +90,7 @@ FormLayout LayOutForm(const FormLayoutInput& in) {
   int lastSub = -1;
   int height = 0;
   auto add = [&](int atom, WinStyle style, const std::wstring& text, int x, int cx, int cy, WinStyle ex) {
-    items.emplace_back(nextId, atom, style, text, x, col.y_, cx, cy, ex, 0, L"");
+    items.emplace_back(nextId, atom, style, ShownText(text), x, col.y_, cx, cy, ex, 0, L"");
     return nextId++;
   };
 

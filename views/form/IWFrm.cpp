@@ -19,6 +19,7 @@
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
+#include "foundation/core/ShownText.h"
 #include "foundation/gui/DialogControls.h"
 #include "foundation/gui/FileDialog.h"
 #include "foundation/values/ValueText.h"
@@ -140,7 +141,7 @@ void IWFrm::SetTitle() {
   if (!pView_ || !pView_->Frame()) return;
   const Node& node = NetOf(pDoc_).GetPresent(add_);
   const std::wstring& name = node.Opt().nm_;
-  pView_->Frame()->SetTitle(pDoc_->GetTitle().ToStdWstring() + DictText(CTW_Program_Title) + name);
+  pView_->Frame()->SetTitle(pDoc_->GetTitle().ToStdWstring() + DictText(CTW_Program_Title) + ShownText(name));
 }
 
 void IWFrm::SetStatusText(const std::wstring& text) {

@@ -20,6 +20,7 @@
 #include "foundation/core/Assert.h"
 #include "foundation/core/Clock.h"
 #include "foundation/core/LogChannel.h"
+#include "foundation/core/ShownText.h"
 #include "foundation/core/TimeStamp.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
@@ -215,7 +216,7 @@ void GphView::Impl::SetStatus(const std::wstring& text) {
 void GphView::Impl::SetTitle() {
   QziDoc* doc = GetDoc(&view_);
   const Node& node = doc->Std().NetOpt().Network().GetPresent(address_);
-  const std::wstring caption = doc->GetTitle().ToStdWstring() + DictText(CTW_Graphic_Title) + node.Opt().nm_.get();
+  const std::wstring caption = doc->GetTitle().ToStdWstring() + DictText(CTW_Graphic_Title) + ShownText(node.Opt().nm_.get());
   if (ChildFrm* frame = view_.Frame())
     frame->SetTitle(caption);
   else if (wxWindow* host = view_.HostWindow())

@@ -4,6 +4,7 @@
 
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/ShownText.h"
 #include "foundation/core/TimeFormat.h"
 #include "foundation/gui/TextDrawing.h"
 #include "network/nodes/Node.h"
@@ -45,7 +46,7 @@ void BuildRowOf(PlotRegion& row, const std::wstring& label, const std::wstring& 
   axis.SetTimeLabel(true);
   axis.GetBottomLabel().SetString(DictText(CTW_Gr_Time));
   axis.SetBorderLineVisibility(PlotBorderLines{false, true, false, false});
-  axis.GetLeftLabel().SetString(label);
+  axis.GetLeftLabel().SetString(ShownText(label));
   if (i + 1 != n) {
     axis.GetBottomNumber().Hide();
     axis.GetBottomLabel().Hide();
@@ -74,7 +75,7 @@ std::shared_ptr<PlotRegion> BuildPlot(const PlotHost& host) {
 
   // The title stands on one line whatever the format's line breaks.
   const std::wstring format = host.options.dteFmt_.get().Text();
-  const std::wstring title = host.node->Opt().nm_.get() + L" " + DictText(CTW_Gr_from) + L" " +
+  const std::wstring title = ShownText(host.node->Opt().nm_.get()) + L" " + DictText(CTW_Gr_from) + L" " +
                              FormatLocalTime(host.from, format, true) + L" " + DictText(CTW_Gr_to) + L" " +
                              FormatLocalTime(host.to, format, true);
 

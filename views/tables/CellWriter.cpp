@@ -1,5 +1,7 @@
 #include "views/tables/CellWriter.h"
 
+#include "foundation/core/ShownText.h"
+
 #include <algorithm>
 
 namespace PardeloStravon {
@@ -19,7 +21,7 @@ std::wstring ShowablePart(DrawSurface& dc, const std::wstring& text, int width, 
   *cut = false;
   if (text.size() <= ShortText) return text;
   const int narrowest = std::max(1, dc.TextExtent(L"i").GetWidth() / 2);
-  const std::size_t showable = static_cast<std::size_t>(std::clamp(width, 0, WidestCell) / narrowest) + 2;
+  const std::size_t showable = std::min(MostShownChars, static_cast<std::size_t>(std::clamp(width, 0, WidestCell) / narrowest) + 2);
   if (text.size() <= showable) return text;
   *cut = true;
   return text.substr(0, showable);

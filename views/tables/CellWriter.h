@@ -28,8 +28,9 @@ constexpr int WidestCell = 20000;
 
 // The start of a text that is all of it that width units can show (a text
 // too long is cut to it, and *cut set): every character is taken to be at
-// least half as wide as an "i", so a text of any length is measured, shaped
-// and drawn only this far.
+// least half as wide as an "i", and no more than one line shows is taken
+// (MostShownChars), so a text of any length is measured, shaped and drawn
+// only this far.
 std::wstring ShowablePart(Platform::DrawSurface& dc, const std::wstring& text, int width, bool* cut);
 // The text's width, measured no further than the widest units can show.
 int BoundedWidth(Platform::DrawSurface& dc, const std::wstring& text, int widest, TextWidthCache* cache = nullptr);

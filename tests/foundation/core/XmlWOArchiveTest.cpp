@@ -5,6 +5,7 @@
 
 #include <boost/archive/xml_wiarchive.hpp>
 #include <boost/archive/xml_woarchive.hpp>
+#include <boost/serialization/binary_object.hpp>
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/XmlArchiveRead.h"
 #include "foundation/core/XmlWOArchive.h"
 
 using namespace PardeloStravon;
@@ -96,7 +98,8 @@ TEST(XmlWOArchive, OlderGeneration_WritesVersionThreeCollectionsWithoutItemVersi
             L"\t\t</item>\n"
             L"\t</labels>\n"
             L"</r>\n"
-            L"</boost_serialization>\n");
+            // that generation's own line end after the root's end tag
+            L"</boost_serialization>\n\n");
   EXPECT_EQ(ReadBack<Record>(text), Sample);
 }
 
@@ -132,6 +135,76 @@ TEST(XmlWOArchive, OlderGeneration_NumbersAsThatGenerationWroteThem_ReadBackExac
     EXPECT_NE(text.find(std::wstring(L"<r>") + c.text + L"</r>"), std::wstring::npos) << text;
     EXPECT_EQ(ReadBack<double>(text), c.d) << c.text;
   }
+}
+
+// A binary object of a given number of bytes (0, 1, 2, ... in turn).
+struct Blob {
+  std::vector<unsigned char> bytes;
+
+  explicit Blob(std::size_t n = 0) : bytes(n) {
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 1);
+  }
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int) {
+    ar& make_nvp("bo", boost::serialization::make_binary_object(bytes.data(), bytes.size()));
+  }
+};
+
+// The text between "<bo>" and "</bo>".
+std::wstring BinaryText(const std::wstring& text) {
+  const std::size_t from = text.find(L"<bo>") + 4;
+  return text.substr(from, text.find(L"</bo>") - from);
+}
+
+// The older generation's base64: lines of 72 characters, one "=" only for a
+// byte count that is a multiple of three. Both Boost's reader (which reads
+// the end tag itself) and ours read every count back.
+TEST(XmlWOArchive, OlderGeneration_BinaryObjectsInLinesOf72WithThatGenerationsPadding_ReadBack) {
+  const struct {
+    std::size_t count;
+    const wchar_t* text;
+  } cases[] = {
+      {1, L"\nAQ\n\t"},
+      {2, L"\nAQg\n\t"},
+      {3, L"\nAQgP=\n\t"},
+      // 72 characters exactly: the "=" follows on the same line
+      {54, L"\nAQgPFh0kKzI5QEdOVVxjanF4f4aNlJuiqbC3vsXM09rh6O/2/QQLEhkgJy41PENKUVhfZm10=\n\t"},
+      // a font's 92 bytes: 123 characters, no "="
+      {92, nullptr},
+  };
+  for (const auto& c : cases) {
+    const Blob blob(c.count);
+    const std::wstring text = Written<XmlWOArchive>(blob);
+    const std::wstring binary = BinaryText(text);
+    if (c.text) EXPECT_EQ(binary, c.text) << c.count;
+    // Between the line end after "<bo>" and the one before the end tag's indent.
+    std::size_t chars = 0;
+    for (std::size_t from = 1, end; (end = binary.find(L'\n', from)) != std::wstring::npos; from = end + 1) {
+      EXPECT_LE(end - from, 73u) << c.count;  // a line of 72, and the "=" after a full one
+      chars += end - from;
+    }
+    EXPECT_EQ(chars, (c.count * 8 + 5) / 6 + (c.count % 3 == 0 ? 1 : 0)) << c.count;
+    EXPECT_EQ(binary.find(L"=") == std::wstring::npos, c.count % 3 != 0) << c.count;
+
+    Blob boostRead(c.count), ourRead(c.count);
+    std::fill(boostRead.bytes.begin(), boostRead.bytes.end(), 0);
+    std::fill(ourRead.bytes.begin(), ourRead.bytes.end(), 0);
+    {
+      std::wistringstream is(text);
+      boost::archive::xml_wiarchive ar(is);
+      ar >> make_nvp("r", boostRead);
+    }  // Boost reads the end tag here
+    EXPECT_EQ(boostRead.bytes, blob.bytes) << c.count;
+    std::wistringstream is(text);
+    ReadXmlArchive(is, L"the test", [&](boost::archive::xml_wiarchive& ar) { ar >> make_nvp("r", ourRead); });
+    EXPECT_EQ(ourRead.bytes, blob.bytes) << c.count;
+  }
+}
+
+TEST(XmlWOArchive, BoostGeneration_BinaryObjectsAreBoostsOwnToTheByte) {
+  for (const std::size_t count : {1u, 3u, 54u, 92u})
+    EXPECT_EQ(Written<XmlWOArchive>(Blob(count), XmlWOArchive::Generation::boost),
+              Written<boost::archive::xml_woarchive>(Blob(count)));
 }
 
 // "nan" and "inf" cannot be read back: nothing is written for them.

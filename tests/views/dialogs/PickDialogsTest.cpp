@@ -6,6 +6,7 @@
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Clock.h"
+#include "foundation/core/ShownText.h"
 #include "foundation/gui/DialogControls.h"
 #include "foundation/gui/Prompts.h"
 #include "network/nodes/InstrNet.h"
@@ -81,6 +82,20 @@ TEST_F(PickTest, Lists_OfferPresentOrFreeAddressesInAddressOrder) {
   TestSupport::DocDouble empty;
   EXPECT_TRUE(InstrumentEntries(empty.NetOpt().Network(), 2).empty());
   EXPECT_EQ(InstrumentEntries(empty.NetOpt().Network(), 1).size(), 254u);
+}
+
+// The list holds what a line shows of a name of 32,767 characters, so it
+// opens and scrolls as with short names; the address still leads.
+TEST_F(PickTest, Lists_ALongNameIsCutToWhatALineShows) {
+  Node n(InstrCodes().front());
+  NodeOpt opt = n.Opt();
+  opt.nm_ = std::wstring(32767, L'x');
+  n.SetOpt(opt);
+  doc_.NetOpt().Network().InsertNew(40, n);
+  const std::vector<std::wstring> entries = InstrumentEntries(doc_.NetOpt().Network(), 2);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[2], L"040 - " + ShownText(opt.nm_.get()));
+  EXPECT_EQ(TextToPickAddress(entries[2]), 40);
 }
 
 TEST_F(PickTest, TypedText_GivesTheAddressByTheFirstThreeCharacters) {

@@ -1,0 +1,166 @@
+// What an instrument name of 32,767 characters (the longest the older
+// program's fields take) costs the views, against a short name in the same
+// run: the options and status views painted whole (with the child frame's
+// caption, tab and panes), a day's graph opened up to its first paint and
+// closed, and the options view printed into a PDF file. Each benchmark runs
+// with the name's length as its argument; the long name's times should be
+// about the short one's.
+// Needs a display: run under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <wx/wx.h>
+#include <wx/aui/tabmdi.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/BenchCatalogue.h"
+#include "bench/BenchMainFrame.h"
+#include "bench/BenchToolkit.h"
+#include "bench/YearRecording.h"
+#include "document/QziDocIStd.h"
+#include "document/gui/DocTemplates.h"
+#include "document/gui/QziDoc.h"
+#include "document/gui/QziDocManager.h"
+#include "network/nodes/InstrNetOpt.h"
+#include "network/nodes/Node.h"
+#include "platform/gui/PrintTarget.h"
+#include "platform/gui/ProgramIds.h"
+#include "platform/gui/ResourceIds.h"
+#include "views/graph/GphView.h"
+#include "views/placeholder/PlaceholderViews.h"
+#include "views/tables/OptView.h"
+#include "views/tables/StsView.h"
+
+using namespace PardeloStravon;
+using namespace Bench;
+
+namespace {
+
+const wxSize Screen(1920, 1080);
+constexpr long Day = 24 * 60 * 60;
+
+void Pump() {
+  for (int round = 0; round < 3; ++round) {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+  }
+}
+
+std::wstring NameOf(std::size_t length) {
+  std::wstring name = L"Ripening room ";
+  while (name.size() < length) name += L"with a name gone wrong ";
+  name.resize(length);
+  return name;
+}
+
+// The main frame with the options, status and graph views on a document
+// whose one instrument, recording a year at its address, bears the name.
+struct Program {
+  QziDocManager* manager = new QziDocManager;
+  TheAppIMFC templates{manager,
+                       {wxCLASSINFO(OptView), wxCLASSINFO(StsView), wxCLASSINFO(SerialPlaceholder),
+                        wxCLASSINFO(GphView), wxCLASSINFO(ProgramPlaceholder)}};
+  MainFrame* main = nullptr;
+  QziDoc* doc = nullptr;
+  wxView* options = nullptr;
+  wxView* status = nullptr;
+
+  explicit Program(std::size_t nameLength) {
+    main = ShowBenchMainFrame(manager, Screen);
+    doc = templates.FileNew();
+    doc->Std().SetDocPath(Year().Folder() + L"/year.qzid");
+    Node node(Year().code);
+    node.Opt().nm_ = NameOf(nameLength);
+    node.Opt().act_ = true;
+    node.UpdateState([](NodeSt& st) { st.link_ = Node::yes_link; });
+    doc->Std().NetOpt().Network().InsertNew(Address, node);
+    doc->Std().EmitDocSignal(Address, dsAddInstr);
+    main->RouteCommand(Platform::ID_VIEW_STATUS);
+    Pump();
+    for (wxView* v : doc->GetViewsVector()) {
+      if (dynamic_cast<OptView*>(v)) options = v;
+      if (dynamic_cast<StsView*>(v)) status = v;
+    }
+  }
+  ~Program() {
+    doc->Std().SetModified(false);
+    doc->Modify(false);
+    doc->FileClose();
+    Pump();
+    main->Destroy();
+    Pump();
+    delete manager;
+    SetTheTemplates(nullptr);
+  }
+  static void Activate(wxView* view) {
+    static_cast<wxAuiMDIChildFrame*>(view->GetFrame())->Activate();
+    Pump();
+  }
+  // The view's window and its frame painted whole.
+  static void PaintWhole(wxView* view) {
+    wxWindow* frame = view->GetFrame();
+    frame->Refresh();
+    frame->Update();
+    for (wxWindow* child : frame->GetChildren()) child->Update();
+  }
+};
+
+void BM_PaintOptionsAndStatusViews(benchmark::State& state) {
+  if (!LoadCatalogue()) return state.SkipWithError("the shipped tables do not load");
+  Year();
+  Program p(static_cast<std::size_t>(state.range(0)));
+  if (!p.options || !p.status) return state.SkipWithError("no options or status view");
+  for (auto _ : state) {
+    for (wxView* view : {p.options, p.status}) {
+      Program::Activate(view);
+      Program::PaintWhole(view);
+    }
+  }
+}
+
+void BM_OpenDayGraphic(benchmark::State& state) {
+  if (!LoadCatalogue()) return state.SkipWithError("the shipped tables do not load");
+  Year();
+  Program p(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    GphView* view = GphView::NewGraphic(Address, p.doc, Start, Start + Day, false, false);
+    if (!view) return state.SkipWithError("no graph");
+    while (view->GetImpl()->reads_ == 0) {
+      Pump();
+      view->Window()->Update();
+    }
+    state.PauseTiming();
+    view->GetImpl()->CloseFrame();
+    Pump();
+    state.ResumeTiming();
+  }
+}
+
+void BM_PrintOptionsView(benchmark::State& state) {
+  if (!LoadCatalogue()) return state.SkipWithError("the shipped tables do not load");
+  Year();
+  Program p(static_cast<std::size_t>(state.range(0)));
+  if (!p.options) return state.SkipWithError("no options view");
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vantor-long-name-bench.pdf";
+  Platform::SetPrintToFile(pdf.string());
+  Program::Activate(p.options);
+  for (auto _ : state) {
+    std::filesystem::remove(pdf);
+    p.main->RouteCommand(Platform::ID_FILE_PRINT);
+    Pump();
+    if (!std::filesystem::exists(pdf)) return state.SkipWithError("nothing printed");
+  }
+  Platform::SetPrintToFile("");
+  std::filesystem::remove(pdf);
+}
+
+constexpr int ShortName = 16;
+constexpr int LongName = 32767;
+
+BENCHMARK(BM_PaintOptionsAndStatusViews)->Arg(ShortName)->Arg(LongName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDayGraphic)->Arg(ShortName)->Arg(LongName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintOptionsView)->Arg(ShortName)->Arg(LongName)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWithToolkit(argc, argv); }
