@@ -350,3 +350,9 @@ VANTOR_TOKEN(CTW_PR_Open_Missing)
 VANTOR_TOKEN(CTW_PR_Open_No_Program)
 VANTOR_TOKEN(CTW_PR_Open_Failed)
 VANTOR_TOKEN(CTW_PR_No_Text_Editor)
+// Formats, graphs and the status view that read true: a date format that
+// shows no date is refused, the time-range dialog says when a live graph
+// will not follow, the status view shows a raised network blackout
+VANTOR_TOKEN(CTW_PR_Date_Format_For)
+VANTOR_TOKEN(CTW_FROM_TO_Live_Off)
+VANTOR_TOKEN(CTW_Net_Blackout_Raised)
