@@ -41,7 +41,7 @@ struct DialogsDouble : CommandDialogs {
 
   int PickInstrument(DocServices&, int) override { return pick; }
   std::wstring PickInstrType(const std::vector<std::wstring>&) override { return type; }
-  bool PickFromTo(std::time_t*, std::time_t*, bool*) override { return ok; }
+  bool PickFromTo(std::time_t*, std::time_t*, bool*, bool) override { return ok; }
   bool EditGlobalOptions(InstrNetOpt&) override { return ok; }
   bool EditNode(InstrNet&, int, bool, bool) override {
     events->push_back("edit");
