@@ -10,7 +10,7 @@ CommandDialogs* installed = &cancelling;
 
 int CommandDialogs::PickInstrument(DocServices&, int) { return 0; }
 std::wstring CommandDialogs::PickInstrType(const std::vector<std::wstring>&) { return L""; }
-bool CommandDialogs::PickFromTo(std::time_t*, std::time_t*, bool*) { return false; }
+bool CommandDialogs::PickFromTo(std::time_t*, std::time_t*, bool*, bool) { return false; }
 bool CommandDialogs::EditGlobalOptions(InstrNetOpt&) { return false; }
 bool CommandDialogs::EditNode(InstrNet&, int, bool, bool) { return false; }
 bool CommandDialogs::InputInt(int, int, int*, const std::wstring&, const InputRange<int>&) { return false; }

@@ -25,7 +25,9 @@ class CommandDialogs {
   virtual int PickInstrument(DocServices& doc, int mode);
   // The chosen type code, empty when cancelled.
   virtual std::wstring PickInstrType(const std::vector<std::wstring>& codes);
-  virtual bool PickFromTo(std::time_t* from, std::time_t* to, bool* follow);
+  // liveGraphOn: the instrument's periodic plot update is on, without which
+  // a graph does not follow the present.
+  virtual bool PickFromTo(std::time_t* from, std::time_t* to, bool* follow, bool liveGraphOn);
   virtual bool EditGlobalOptions(InstrNetOpt& netOpt);
   virtual bool EditNode(InstrNet& net, int address, bool supervisor, bool dhms);
   // The one-value input dialogs: true on OK with the value in *out, which

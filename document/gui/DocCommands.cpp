@@ -321,7 +321,9 @@ void AddDocCommands(QziDoc& doc) {
     if (address == 0) return;
     std::time_t from = 0, to = 0;
     bool follow = false;
-    if (!Dialogs().PickFromTo(&from, &to, &follow)) return;
+    const InstrNet& net = std.NetOpt().Network();
+    const bool liveGraphOn = net.IsPresent(address) && static_cast<bool>(net.GetPresent(address).Opt().vr_);
+    if (!Dialogs().PickFromTo(&from, &to, &follow, liveGraphOn)) return;
     Views().NewGraphic(d, address, from, to, follow, false);
   });
 

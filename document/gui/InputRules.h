@@ -19,10 +19,12 @@ struct InputRange {
 };
 
 // Texts of at most maxChars characters; with numberFormat, only a format
-// that prints one real number safely.
+// that prints one real number safely; with dateFormat, only a format that
+// shows the date.
 struct InputTextRule {
   std::size_t maxChars = std::numeric_limits<std::size_t>::max();
   bool numberFormat = false;
+  bool dateFormat = false;
 };
 
 // The format options. A settings form needs a row per column and holds a
@@ -32,7 +34,7 @@ struct InputTextRule {
 inline const InputRange<int> PrgRowsRange{1, 999, L""};
 inline const InputRange<float> LineWidthRange{0.1f, 5.0f, L"mm"};
 inline const InputRange<float> DateAngleRange{-90.0f, 90.0f, L""};
-inline const InputTextRule DateFormatRule{MaxFormatLength, false};
+inline const InputTextRule DateFormatRule{MaxFormatLength, false, true};
 inline const InputTextRule NumberFormatRule{MaxFormatLength, true};
 
 }  // namespace PardeloStravon

@@ -360,3 +360,10 @@ VANTOR_TOKEN(CTW_PR_Open_Ended)
 VANTOR_TOKEN(CTW_PR_Wrong_Password)
 VANTOR_TOKEN(CTW_PR_Address_In_Use)
 VANTOR_TOKEN(CTW_PR_No_Instrument_At)
+
+// Formats, graphs and the status view that read true: a date format that
+// shows no date is refused, the time-range dialog says when a live graph
+// will not follow, the status view shows a raised network blackout
+VANTOR_TOKEN(CTW_PR_Date_Format_For)
+VANTOR_TOKEN(CTW_FROM_TO_Live_Off)
+VANTOR_TOKEN(CTW_Net_Blackout_Raised)

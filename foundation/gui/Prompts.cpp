@@ -16,7 +16,7 @@ const std::vector<const std::wstring*>& PromptTokens() {
       // The change-password dialog's refusals.
       &CTW_PR_Wrong_Old_Password, &CTW_PR_Confirm_Differs,
       // The dialogs' field checks.
-      &CTW_PR_Integer_Between_For, &CTW_PR_Number_Between_For, &CTW_PR_Date_Time_For, &CTW_PR_Number_Format_For,
+      &CTW_PR_Integer_Between_For, &CTW_PR_Number_Between_For, &CTW_PR_Date_Time_For, &CTW_PR_Number_Format_For, &CTW_PR_Date_Format_For,
       &CTW_PR_Text_At_Most_For, &CTW_PR_Unknown_Language, &CTW_PR_Unknown_Instr_Type,
       // What cannot be opened
       &CTW_PR_Open_Missing, &CTW_PR_Open_No_Program, &CTW_PR_Open_Failed, &CTW_PR_No_Text_Editor};

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "foundation/core/Assert.h"
+#include "foundation/core/Clock.h"
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "network/DocServices.h"
@@ -66,6 +67,7 @@ Node::Impl::Impl(const Impl& other)
   values_ = other.values_;
   hasReadings_ = other.hasReadings_;
   hasSettings_ = other.hasSettings_;
+  readingsTime_ = other.readingsTime_;
 }
 
 void Node::Impl::Reindex() {
@@ -188,6 +190,11 @@ bool Node::HasSettings() const {
   return pImpl_->hasSettings_;
 }
 
+long Node::ReadingsTime() const {
+  RecordGuard guard(*pImpl_->lock_);
+  return pImpl_->readingsTime_;
+}
+
 void Node::LatestReadings(const InstrParValues& v) { StoreLatest(v, true); }
 
 void Node::LatestSettings(const InstrParValues& v) { StoreLatest(v, false); }
@@ -204,6 +211,7 @@ void Node::StoreLatest(const InstrParValues& v, bool readings) {
   StoreFrame(pars, readings ? &InstrParPure::ParIsRead : &InstrParPure::ParIsSet, v, values);
   pImpl_->values_.swap(values);
   (readings ? pImpl_->hasReadings_ : pImpl_->hasSettings_) = true;
+  if (readings) pImpl_->readingsTime_ = static_cast<long>(Now());
 }
 
 void Node::OpenProgramForm(DocServices& doc, int address) const { doc.OpenSettingsForm(address); }

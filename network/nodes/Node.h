@@ -86,6 +86,9 @@ class Node {
   InstrParValues Values() const;
   bool HasReadings() const;
   bool HasSettings() const;
+  // When the latest readings were stored (seconds since 1970), 0 before the
+  // first: what a view needs to tell current readings from old ones.
+  long ReadingsTime() const;
   // Stores a decoded readings (settings) frame at the readable (settable)
   // parameters; a frame of the wrong size fails and changes nothing.
   void LatestReadings(const InstrParValues& v);

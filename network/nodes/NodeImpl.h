@@ -22,6 +22,8 @@ struct Node::Impl {
   InstrParValues values_;
   NoInit<bool, 0> hasReadings_;
   NoInit<bool, 0> hasSettings_;
+  // When the latest readings were stored; 0 before the first. Not saved.
+  NoInit<long, 0> readingsTime_;
   SharedRecordLock lock_;
   const std::uint64_t serial_ = NewNodeSerial();  // a new one for every new content
 

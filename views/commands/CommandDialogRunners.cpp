@@ -23,8 +23,8 @@ std::wstring CommandDialogRunners::PickInstrType(const std::vector<std::wstring>
   return PardeloStravon::PickInstrType(codes);
 }
 
-bool CommandDialogRunners::PickFromTo(std::time_t* from, std::time_t* to, bool* follow) {
-  return PardeloStravon::PickFromTo(from, to, follow);
+bool CommandDialogRunners::PickFromTo(std::time_t* from, std::time_t* to, bool* follow, bool liveGraphOn) {
+  return PardeloStravon::PickFromTo(from, to, follow, liveGraphOn);
 }
 
 bool CommandDialogRunners::EditGlobalOptions(InstrNetOpt& netOpt) {

@@ -8,7 +8,7 @@ class CommandDialogRunners : public CommandDialogs {
  public:
   int PickInstrument(DocServices& doc, int mode) override;
   std::wstring PickInstrType(const std::vector<std::wstring>& codes) override;
-  bool PickFromTo(std::time_t* from, std::time_t* to, bool* follow) override;
+  bool PickFromTo(std::time_t* from, std::time_t* to, bool* follow, bool liveGraphOn) override;
   bool EditGlobalOptions(InstrNetOpt& netOpt) override;
   bool InputInt(int value, int def, int* out, const std::wstring& text, const InputRange<int>& range) override;
   bool InputFloat(float value, float def, float* out, const std::wstring& text,

@@ -1,5 +1,8 @@
 #include "views/dialogs/FromToPick.h"
 
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
@@ -9,6 +12,7 @@
 #include "foundation/gui/DialogControls.h"
 #include "foundation/gui/FieldExchange.h"
 #include "foundation/gui/Prompts.h"
+#include "platform/gui/CommandIds.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/WindowStyles.h"
 #include "views/dialogs/ResourceItems.h"
@@ -37,6 +41,7 @@ std::vector<InterfItem> FromToPickItems() {
       BorderEdit(ToId, 35, 29, 83, 12, Platform::ES_RIGHT),
       GroupLabel(ToLabelId, L"To", 9, 30, 10, 8),
       LeftTextCheckBox(FollowId, L"Periodic plot update", 9, 49, 169, 8),
+      GroupLabel(FollowNoteId, L"", 9, 62, 169, 36),
   };
 }
 
@@ -56,9 +61,10 @@ std::time_t DaysBefore(std::time_t t, int days) {
   return OleDateTimeToTime(dt);
 }
 
-FromToPick::FromToPick(wxWindow* parent)
-    : ItemDialog(parent, FromToPickItems()), from_(DaysBefore(Now(), 7)), to_(Now()) {
+FromToPick::FromToPick(wxWindow* parent, bool liveGraphOn)
+    : ItemDialog(parent, FromToPickItems()), from_(DaysBefore(Now(), 7)), to_(Now()), liveGraphOn_(liveGraphOn) {
   Bind(wxEVT_INIT_DIALOG, &FromToPick::OnInitDialog, this);
+  Bind(wxEVT_CHECKBOX, &FromToPick::OnFollow, this, Platform::ToWxId(FollowId));
 }
 
 // A start after the end would give a graph that cannot be drawn.
@@ -77,11 +83,28 @@ void FromToPick::OnInitDialog(wxInitDialogEvent&) {
   EditSetText(this, FromLabelId, DictText(CTW_ID_FROM));
   EditSetText(this, ToLabelId, DictText(CTW_ID_TO));
   EditSetText(this, FollowId, DictText(CTW_ID_INSTR_EDIT_RV_ACTIVE));
+  ShowFollowNote();
 }
 
-bool PickFromTo(std::time_t* from, std::time_t* to, bool* follow) {
+void FromToPick::OnFollow(wxCommandEvent& event) {
+  event.Skip();
+  ShowFollowNote();
+}
+
+void FromToPick::ShowFollowNote() {
+  auto* note = dynamic_cast<wxStaticText*>(FindWindow(Platform::ToWxId(FollowNoteId)));
+  if (note == nullptr) return;
+  const bool show = !liveGraphOn_ && ButtonGetCheck(this, FollowId);
+  // Set only when shown: the dialog keeps its size for a text it may never
+  // need, and the text wraps within the room the box leaves below it.
+  note->SetLabel(show ? DictText(CTW_FROM_TO_Live_Off) : std::wstring());
+  if (show) note->Wrap(note->GetSize().GetWidth());
+  note->Show(show);
+}
+
+bool PickFromTo(std::time_t* from, std::time_t* to, bool* follow, bool liveGraphOn) {
   ASSERT_THROW(from != nullptr && to != nullptr && follow != nullptr, L"In PickFromTo: no place for the span");
-  FromToPick dialog(nullptr);
+  FromToPick dialog(nullptr, liveGraphOn);
   if (dialog.DoModal() != IDOK) return false;
   *from = dialog.from_;
   *to = dialog.to_;

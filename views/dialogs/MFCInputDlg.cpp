@@ -2,14 +2,17 @@
 
 #include <wx/event.h>
 
+#include <ctime>
 #include <exception>
 #include <type_traits>
 #include <utility>
 
 #include "foundation/core/Assert.h"
+#include "foundation/core/Defaults.h"
 #include "foundation/core/FrameworkAdapters.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
+#include "foundation/core/TimeFormat.h"
 #include "foundation/core/TimeStamp.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/gui/DialogControls.h"
@@ -63,6 +66,21 @@ std::wstring NumberFormatPrompt(const std::wstring& name) {
   return PromptText(CTW_PR_Number_Format_For, {name, L"%5.1f"});
 }
 
+bool ShowsDate(const std::wstring& format) {
+  // Noon of a mid-month day, so a day, a month or a year later differs in
+  // every time zone.
+  const std::time_t day = 1700049600;  // 2023-11-15 12:00 UTC
+  const std::wstring text = FormatLocalTime(day, format, true);
+  if (text.find_first_not_of(L" \t") == std::wstring::npos) return false;
+  for (const std::time_t later : {day + 86400, day + 31 * 86400, day + 366 * 86400})
+    if (FormatLocalTime(later, format, true) != text) return true;
+  return false;
+}
+
+std::wstring DateFormatPrompt(const std::wstring& name) {
+  return PromptText(CTW_PR_Date_Format_For, {name, CCS_DATE_FORMAT.Text()});
+}
+
 template <class T>
 MFCInputDlg<T>::MFCInputDlg(const std::vector<InterfItem>& items, T value, T def, InputRule<T> rule,
                             std::wstring name)
@@ -77,6 +95,7 @@ void MFCInputDlg<T>::DoDataExchange(DataExchange& dx) {
     const std::wstring text = EditGetText(this, InputEditId);
     if (text.size() > rule_.maxChars) dx.Fail(InputEditId, TextLengthPrompt(rule_.maxChars, name_));
     if (rule_.numberFormat && !PrintsOneNumber(text)) dx.Fail(InputEditId, NumberFormatPrompt(name_));
+    if (rule_.dateFormat && !ShowsDate(text)) dx.Fail(InputEditId, DateFormatPrompt(name_));
     value_ = CString(text);
   } else if constexpr (std::is_same_v<T, int>) {
     DDX_IntIn(&dx, InputEditId, value_, {rule_.min, rule_.max, name_});

@@ -48,6 +48,12 @@ std::wstring InputFieldName(const std::wstring& label, const std::wstring& unit)
 bool PrintsOneNumber(const std::wstring& format);
 // The prompt for a number format that does not print one real number.
 std::wstring NumberFormatPrompt(const std::wstring& name);
+// A date format whose text tells days, months or years apart: an empty one,
+// or one of the time of day or plain text alone, would leave every date
+// column and graph title without a date.
+bool ShowsDate(const std::wstring& format);
+// The prompt for a date format that shows no date.
+std::wstring DateFormatPrompt(const std::wstring& name);
 
 // T is CString, float or int.
 template <class T>

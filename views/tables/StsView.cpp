@@ -10,11 +10,13 @@
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
+#include "foundation/core/Clock.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "foundation/gui/TextDrawing.h"
 #include "network/nodes/InstrNet.h"
+#include "network/nodes/InstrNetOpt.h"
 #include "network/schedule/StatusTexts.h"
 #include "platform/gui/ProgramIds.h"
 #include "views/tables/TableGeometry.h"
@@ -23,6 +25,7 @@
 
 #include <wx/dcclient.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 wxIMPLEMENT_DYNAMIC_CLASS(PardeloStravon::StsView, wxView);
@@ -92,6 +95,14 @@ COLORREF LinkColor(int link) {
 
 }  // namespace
 
+bool ShowsCurrentValues(const Node& node, long now, bool blackoutRaised) {
+  const auto link = static_cast<Node::InstrLink>(node.State().link_);
+  // A link that never answered or was not yet tried greys its row anyway.
+  if (link != Node::int_link && link != Node::lost_link) return true;
+  if (blackoutRaised) return false;
+  return now - node.ReadingsTime() <= static_cast<long>(node.Opt().lostLinkDelay_);
+}
+
 StsView::StsView() {
   Target().OnCommand(Platform::ID_VIEW_CLOSE_STATUS, [this] { OnCloseStatus(); });
   Target().OnCommand(134, [this] { OnCatchMyTest(); });
@@ -125,6 +136,7 @@ void StsView::OnCatchMyTest() {
 
 StsView::Impl::Impl(StsView& view) : view_(&view) {
   connection_ = view.Std().ConnectDocSignal([this](int address, DocSignal signal) { OnSignal(address, signal); });
+  blackout_ = BlackoutRaised();
   SetStatus(L"");
   SetTitle();
   RefreshMenu();
@@ -134,7 +146,33 @@ std::wstring StsView::Impl::StatusText(int address, DocSignal signal) const {
   return SignalStatusText(view_->Net(), address, signal, &StatusToken);
 }
 
-void StsView::Impl::SetStatus(const std::wstring& text) { view_->SetStatus(text); }
+void StsView::Impl::SetStatus(const std::wstring& text) {
+  status_ = text;
+  if (!blackout_) return view_->SetStatus(text);
+  const std::wstring blackout = DictText(CTW_Net_Blackout_Raised);
+  view_->SetStatus(text.empty() ? blackout : blackout + L" - " + text);
+}
+
+bool StsView::Impl::BlackoutRaised() const {
+  const InstrNetOpt& options = view_->Std().NetOpt();
+  return static_cast<bool>(options.Options().onNetAlarm_) && static_cast<bool>(options.NetState().netAlarm_);
+}
+
+void StsView::Impl::OnTick() {
+  const bool blackout = BlackoutRaised();
+  const long now = static_cast<long>(Now());
+  const InstrNet& net = view_->Net();
+  for (auto h = net.Begin(); h != net.End(); h = net.Next(h)) {
+    if (!static_cast<bool>(h->second.Opt().act_) || !upToDate_[h->first]) continue;
+    if (ShowsCurrentValues(h->second, now, blackout) == drawnOld_[h->first]) {
+      upToDate_[h->first] = false;
+      InvalidateRow(h->first);
+    }
+  }
+  if (blackout == blackout_) return;
+  blackout_ = blackout;
+  SetStatus(status_);
+}
 
 void StsView::Impl::SetStatusSoon(const std::wstring& text) {
   pendingStatus_ = text;
@@ -194,6 +232,7 @@ void StsView::Impl::OnSignal(int address, DocSignal signal) {
     case dsRxEnable:
     case dsLogin:
     case dsLoginSup: SetStatus(text); break;
+    case dsTick: OnTick(); break;
     default: break;
   }
 }
@@ -259,7 +298,7 @@ void StsView::Impl::Layout(DrawSurface& dc, TextWidthCache* widths) {
 }
 
 int StsView::Impl::ColumnEnd(int column) const {
-  if (column + 1 >= ColumnCount) return CellWriter::NoLimit;
+  if (column + 1 >= ColumnCount) return statusEnd_;
   return columnX_[column + 1] - XPos(ColumnGapPosition);
 }
 
@@ -311,6 +350,8 @@ std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bo
   for (int passed = 0; passed < from && h != net.End(); h = net.Next(h))
     if (static_cast<bool>(h->second.Opt().act_)) ++passed;
   int count = 0;
+  const long now = static_cast<long>(Now());
+  const bool blackout = BlackoutRaised();
   for (; from < to && h != net.End(); h = net.Next(h)) {
     const Node& node = h->second;
     if (!static_cast<bool>(node.Opt().act_)) continue;
@@ -323,8 +364,10 @@ std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bo
     const InstrParValues values = node.Values();
     const int alarm = AlarmCode(pars, values);
     const int link = static_cast<int>(static_cast<Node::InstrLink>(node.State().link_));
+    const bool current = ShowsCurrentValues(node, now, blackout);
+    drawnOld_[h->first] = !current;
     DrawRow(cells, false, count, node.Opt().nm_, link, LinkText(static_cast<Node::InstrLink>(link)), alarm,
-            node.Type().AlarmText(alarm), NodeStatusText(node));
+            node.Type().AlarmText(alarm), NodeStatusText(node), current);
     drawn.push_back(h->first);
   }
   return drawn;
@@ -332,7 +375,7 @@ std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bo
 
 void StsView::Impl::DrawRow(CellWriter& cells, bool header, int row, const std::wstring& name, int link,
                             const std::wstring& linkText, int alarm, const std::wstring& alarmText,
-                            const std::wstring& statusText) {
+                            const std::wstring& statusText, bool current) {
   DrawSurface& dc = cells.Dc();
   const int y = header ? -10 : row * charSize_.GetHeight() - 10;
   // A text wider than its column's room, where the column could grow: the
@@ -355,13 +398,15 @@ void StsView::Impl::DrawRow(CellWriter& cells, bool header, int row, const std::
     TextColorSelector color(dc, LinkColor(link));
     cell(linkText, 1);
   }
-  const bool unlinked = link >= 0 && link <= 2;
+  // Values of a link that never answered, or old ones, are not to be read
+  // as the plant's present.
+  const bool greyed = (link >= 0 && link <= 2) || !current;
   {
-    TextColorSelector color(dc, unlinked ? Grey : alarm != 0 ? Red : DarkGreen);
+    TextColorSelector color(dc, greyed ? Grey : alarm != 0 ? Red : DarkGreen);
     cell(AlarmCell(alarm, alarmText), 2);
   }
   int w = 0;
-  if (unlinked) {
+  if (greyed) {
     TextColorSelector color(dc, Grey);
     w = cell(statusText, 3);
   } else {
@@ -380,7 +425,13 @@ PrintPlan StsView::Impl::PlanPage(DrawSurface& dc, TablePrintInfo& info) {
   upToDate_[0] = false;
   view_->InvalidateAll();
   PrintedTable table;
-  table.width = ContentSize(false).GetWidth();
+  // The page is laid out to the status texts as the printer measures them,
+  // so that no row runs past the printable frame.
+  {
+    const int previous = dc.SetMapMode(MM_LOMETRIC);
+    table.width = columnX_[3] + WidestStatusText(dc, &printWidths_);
+    dc.SetMapMode(previous);
+  }
   table.columns.assign(columnX_.begin(), columnX_.end());
   table.textHeight = TextHeightOfLineStep(charSize_.GetHeight());
   // Counted at the pitch the rows are drawn at, so the page fills.
@@ -388,6 +439,17 @@ PrintPlan StsView::Impl::PlanPage(DrawSurface& dc, TablePrintInfo& info) {
   table.key = columnX_[1];
   table.rows = view_->Net().CountActive();
   return PlanPrintedPage(dc, info, table);
+}
+
+int StsView::Impl::WidestStatusText(DrawSurface& dc, TextWidthCache* widths) {
+  QziDocIMFC& fonts = view_->Fonts();
+  FontSelector font(dc, fonts.sLF_, static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)));
+  int widest = BoundedWidth(dc, DictText(CTW_Status), WidestCell, widths);
+  const InstrNet& net = view_->Net();
+  for (auto h = net.Begin(); h != net.End(); h = net.Next(h))
+    if (static_cast<bool>(h->second.Opt().act_))
+      widest = std::max(widest, BoundedWidth(dc, NodeStatusText(h->second), WidestCell, widths));
+  return widest;
 }
 
 int StsView::Impl::RowsPerPage(DrawSurface& dc, TablePrintInfo& info) { return PlanPage(dc, info).rowsPerPage; }
@@ -407,9 +469,17 @@ void StsView::Impl::OnPrint(DrawSurface& dc, TablePrintInfo& info) {
   const int r = plan.rowsPerPage;
   const int p = info.curPage;
   QziDocIMFC& fonts = view_->Fonts();
-  PrintBandedPage(dc, info, plan, std::abs(charSize_.GetHeight()), fonts.sLF_,
-                  static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)), DictText(CTW_Status),
-                  [&](CellWriter& cells) { DrawRows(cells, (p - 1) * r, p * r, true); }, &printWidths_);
+  // A text that grew since the page was laid out is cut at the page's edge.
+  statusEnd_ = plan.bands.empty() ? CellWriter::NoLimit : plan.bands.back().right;
+  try {
+    PrintBandedPage(dc, info, plan, std::abs(charSize_.GetHeight()), fonts.sLF_,
+                    static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)), DictText(CTW_Status),
+                    [&](CellWriter& cells) { DrawRows(cells, (p - 1) * r, p * r, true); }, &printWidths_);
+  } catch (...) {
+    statusEnd_ = CellWriter::NoLimit;
+    throw;
+  }
+  statusEnd_ = CellWriter::NoLimit;
 }
 
 const std::wstring& StsView::PrintTitleToken() const { return CTW_Status; }

@@ -16,7 +16,13 @@
 
 namespace PardeloStravon {
 
+class Node;
 struct PrintPlan;
+
+// Whether the node's values are shown as current. A link that fails after
+// answering keeps its last values: once they are older than the node's
+// lost-link timeout, or while a network blackout stands, they are old news.
+bool ShowsCurrentValues(const Node& node, long now, bool blackoutRaised);
 
 class StsView : public TableView {
   wxDECLARE_DYNAMIC_CLASS(StsView);
@@ -54,6 +60,11 @@ class StsView::Impl : public TableImpl {
   explicit Impl(StsView& view);
 
   void OnSignal(int address, DocSignal signal);
+  // On the tick: rows whose values just became old (or current again) and a
+  // blackout raised or cleared are shown.
+  void OnTick();
+  // The blackout alarm stands, as last reported.
+  bool BlackoutRaised() const;
   std::wstring StatusText(int address, DocSignal signal) const;
   void SetStatus(const std::wstring& text);
   // Pane 0 shows the text once the results at hand are handled (the last
@@ -88,15 +99,18 @@ class StsView::Impl : public TableImpl {
                             int lastRow = INT_MAX);
   // Each text cut where its column ends; the status text is the last
   // column and is never cut on screen.
+  // Old values (not current) show their alarm and status texts grey.
   void DrawRow(CellWriter& cells, bool header, int row, const std::wstring& name, int link,
                const std::wstring& linkText, int alarm, const std::wstring& alarmText,
-               const std::wstring& statusText);
+               const std::wstring& statusText, bool current = true);
   // A whole paint unless rowPaint, of the rows the update region touches
   // (every row for an empty region); returns the addresses drawn.
   std::vector<int> Draw(Platform::DrawSurface& dc, bool rowPaint, const wxRegion& update);
 
   int StatusWidth() const { return statusWidth_; }
   bool UpToDate(int address) const { return upToDate_[address]; }
+  // The row of that address was last drawn with old values.
+  bool DrawnAsOld(int address) const { return drawnOld_[address]; }
 
   // Printing: the rows a page holds, the page in table units, the frame of
   // a page, and the whole page.
@@ -104,6 +118,9 @@ class StsView::Impl : public TableImpl {
   PrintPlan PlanPage(Platform::DrawSurface& dc, TablePrintInfo& info);
   int RowsPerPage(Platform::DrawSurface& dc, TablePrintInfo& info);
   wxSize PrintPageSize(Platform::DrawSurface& dc, TablePrintInfo* info, bool setup);
+  // The widest status text of the rows (the header's included) as the
+  // surface measures it: paper and screen measure a text differently.
+  int WidestStatusText(Platform::DrawSurface& dc, TextWidthCache* widths);
   int BeginPrinting(Platform::DrawSurface& dc, TablePrintInfo& info) override;
   void OnPrint(Platform::DrawSurface& dc, TablePrintInfo& info) override;
 
@@ -117,12 +134,19 @@ class StsView::Impl : public TableImpl {
   // A row drew a text its column lacked room for: the next paint lays out
   // and draws the whole table.
   bool relayout_ = false;
+  // Where the status column ends on the page being printed; none on screen,
+  // where the view scrolls to whatever a text needs.
+  int statusEnd_ = CellWriter::NoLimit;
   // Measured on the printer, for the printout at hand.
   TextWidthCache printWidths_;
   // Widths of the texts drawn on screen: names, link and alarm texts come
   // back on every paint.
   TextWidthCache widths_;
   std::wstring pendingStatus_;
+  // Pane 0's text as last set, shown after the blackout's while one stands.
+  std::wstring status_;
+  bool blackout_ = false;
+  bool drawnOld_[256] = {};
   bool statusPosted_ = false;
   bool upToDate_[256] = {};
   boost::signals2::scoped_connection connection_;

@@ -36,11 +36,12 @@ struct DialogsDouble : CommandDialogs {
   std::vector<std::wstring> titles;  // of the change-password dialogs
   std::vector<std::pair<float, float>> ranges;  // of the number dialogs
   std::vector<bool> textRules;  // whether each text dialog asked for a number format
+  std::vector<bool> dateRules;  // whether each text dialog asked for a date format
   std::vector<std::string>* events = nullptr;
 
   int PickInstrument(DocServices&, int) override { return pick; }
   std::wstring PickInstrType(const std::vector<std::wstring>&) override { return type; }
-  bool PickFromTo(std::time_t*, std::time_t*, bool*) override { return ok; }
+  bool PickFromTo(std::time_t*, std::time_t*, bool*, bool) override { return ok; }
   bool EditGlobalOptions(InstrNetOpt&) override { return ok; }
   bool EditNode(InstrNet&, int, bool, bool) override {
     events->push_back("edit");
@@ -59,6 +60,7 @@ struct DialogsDouble : CommandDialogs {
   bool InputText(const std::wstring&, const std::wstring&, std::wstring* out, const std::wstring&,
                  const InputTextRule& rule) override {
     textRules.push_back(rule.numberFormat);
+    dateRules.push_back(rule.dateFormat);
     *out = L"%d";
     return ok;
   }
@@ -293,6 +295,7 @@ TEST_F(DocCommandsTest, EachFormatValueIsAskedWithTheRangeItsFieldHolds) {
     main_->RouteCommand(id);
   EXPECT_EQ(dialogs_.ranges, (std::vector<std::pair<float, float>>{{1, 999}, {0.1f, 5}, {-90, 90}}));
   EXPECT_EQ(dialogs_.textRules, (std::vector<bool>{false, true}));
+  EXPECT_EQ(dialogs_.dateRules, (std::vector<bool>{true, false}));
 }
 
 TEST_F(DocCommandsTest, EveryAccessCheckedCommandAsksAgainWhileNobodyIsLoggedIn) {

@@ -117,7 +117,7 @@ TEST_F(DialogsOnDesktopTest, EveryMenuDialog_ComesUpInFrontFocusedAndTakesTheFir
   ExpectInFrontAndTyped("from-to", 1301, [&] {
     std::time_t from = 0, to = 0;
     bool follow = false;
-    runners_.PickFromTo(&from, &to, &follow);
+    runners_.PickFromTo(&from, &to, &follow, true);
   });
   ExpectInFrontAndTyped("global options", 1202, [&] { runners_.EditGlobalOptions(doc.NetOpt()); });
   ExpectInFrontAndTyped("edit instrument", 1100, [&] { runners_.EditNode(doc.NetOpt().Network(), 3, true, false); });

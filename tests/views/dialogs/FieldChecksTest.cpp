@@ -132,6 +132,9 @@ const FieldCase Fields[] = {
      {LongFormat}, Chars(MaxFormatLength)},
     {"date format", InputEditId, {L"Date format (strftime)", L"Formato della data (strftime)"}, {LongFormat, Paste},
      Chars(MaxFormatLength)},
+    // A format that leaves every date column and graph title without a date.
+    {"date format", InputEditId, {L"Date format (strftime)", L"Formato della data (strftime)"},
+     {L"", L"   ", L"%H:%M:%S", L"Store", L"%%Y"}, DateFormatPrompt},
     // The new password: a document keeps what is confirmed.
     {"new password", 1214, {L"New password", L"Nuova password"}, {LongPassword, Paste}, Chars(MaxPasswordLength)},
 };
@@ -281,6 +284,10 @@ TEST_F(FieldChecksTest, FormatOptions_TakeTheirBounds) {
       {"angle", L"-90", [](FieldChecksTest& t) { return t.angle_ == -90.0f; }},
       {"angle", L"90", [](FieldChecksTest& t) { return t.angle_ == 90.0f; }},
       {"number format", L"T=%.2e K 100%%", [](FieldChecksTest& t) { return t.format_ == L"T=%.2e K 100%%"; }},
+      // Any part of a date will do: the day, the month or the year alone.
+      {"date format", L"%d/%m %H:%M", [](FieldChecksTest& t) { return t.format_ == L"%d/%m %H:%M"; }},
+      {"date format", L"%Y", [](FieldChecksTest& t) { return t.format_ == L"%Y"; }},
+      {"date format", L"%x", [](FieldChecksTest& t) { return t.format_ == L"%x"; }},
   };
   std::map<std::string, Dialog> dialogs = Dialogs();
   for (const auto& c : cases) {

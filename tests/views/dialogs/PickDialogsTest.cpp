@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "foundation/catalogue/Dictionary.h"
@@ -12,10 +13,12 @@
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
+#include "platform/gui/CommandIds.h"
 #include "platform/gui/ControlAccess.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/SimpleComboBox.h"
 
+#include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
 #include <cwctype>
@@ -388,6 +391,51 @@ TEST_F(FromToTest, UserActions_DecideTheSpan) {
     EXPECT_EQ(to, c.to);
     EXPECT_EQ(follow, c.follow);
   }
+}
+
+
+// Ticking "Live graph" for an instrument whose own periodic plot update is
+// off brings up a line saying the graph will not follow, in each language;
+// with the update on, or the box clear, there is none. The choice is kept.
+TEST_F(FromToTest, LiveGraphTickedForAnInstrumentWithoutPlotUpdate_SaysItWillNotFollow) {
+  TestClock clock(1617091200);
+  const struct {
+    bool liveGraphOn;
+    bool ticked;
+    bool note;
+  } cases[] = {{false, true, true}, {false, false, false}, {true, true, false}};
+  for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
+    SetCurrentLanguage(lang);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "language " << lang << " on " << c.liveGraphOn << " ticked " << c.ticked);
+      bool shown = false;
+      std::wstring text;
+      ModalDriver driver([&](wxDialog& d) {
+        auto* box = dynamic_cast<wxCheckBox*>(d.FindWindow(Platform::ToWxId(32850)));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(c.ticked);
+        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+        click.SetEventObject(box);
+        click.SetInt(c.ticked);
+        box->GetEventHandler()->ProcessEvent(click);
+        wxWindow* note = d.FindWindow(Platform::ToWxId(FollowNoteId));
+        ASSERT_NE(note, nullptr);
+        shown = note->IsShown();
+        text = note->GetLabel().ToStdWstring();
+        if (c.note) TestSupport::ShootInLanguage(d, "FromToPick-live-off");
+        ClickButton(d, IDOK);
+      });
+      std::time_t from = 0, to = 0;
+      bool follow = !c.ticked;
+      EXPECT_TRUE(PickFromTo(&from, &to, &follow, c.liveGraphOn));
+      EXPECT_EQ(follow, c.ticked);
+      EXPECT_EQ(shown, c.note);
+      std::wstring flat = text;
+      std::replace(flat.begin(), flat.end(), L'\n', L' ');
+      EXPECT_EQ(flat, c.note ? DictText(CTW_FROM_TO_Live_Off) : L"");
+    }
+  }
+  SetCurrentLanguage(0);
 }
 
 TEST_F(FromToTest, BadSpan_StaysInTheDialog) {

@@ -17,12 +17,17 @@
 #include "document/gui/ChildFrm.h"
 #include "document/gui/MainFrameBase.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Frames.h"
+#include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
+#include "foundation/core/Clock.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/gui/TextDrawing.h"
+#include "network/nodes/InstrNetOpt.h"
 #include "network/schedule/StatusTexts.h"
 #include "platform/gui/ProgramIds.h"
+#include "tests/support/CatalogueFixture.h"
 #include "tests/support/GuiTest.h"
 #include "tests/views/tables/TableViewsFixture.h"
 #include "views/tables/StsView.h"
@@ -381,3 +386,89 @@ TEST_F(StatusView, EachColumnTakesTheRoomItsTextsNeedAndWhatCannotFitIsCutAtItsE
 }
 
 }  // namespace
+
+// Values stay current while the link answers, and while a failing link is
+// within its lost-link timeout; past it, or under a raised blackout, they
+// are old. A link that never answered is greyed by its state alone.
+TEST(StatusValues, AFailingLinksValuesAreOldPastItsTimeoutOrUnderABlackout) {
+  TestSupport::LoadShippedCatalogue();
+  constexpr long T0 = 1796976000L;
+  const struct {
+    Node::InstrLink link;
+    long age;
+    bool blackout;
+    bool current;
+  } cases[] = {
+      {Node::yes_link, 5000, false, true},  {Node::yes_link, 5000, true, true},
+      {Node::int_link, 300, false, true},   {Node::int_link, 301, false, false},
+      {Node::lost_link, 10, false, true},   {Node::lost_link, 301, false, false},
+      {Node::int_link, 10, true, false},    {Node::no_link, 5000, true, true},
+      {Node::to_check, 5000, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "link " << c.link << " age " << c.age << " blackout " << c.blackout);
+    Node node(InstrCodes().front());
+    NodeOpt opt = node.Opt();
+    opt.lostLinkDelay_ = 300;
+    node.SetOpt(opt);
+    {
+      TestClock at(T0);
+      node.LatestReadings(DefaultValues(ReadablePars(node.Type().Pars())));
+    }
+    node.UpdateState([&](NodeSt& st) { st.link_ = c.link; });
+    EXPECT_EQ(ShowsCurrentValues(node, T0 + c.age, c.blackout), c.current);
+  }
+}
+
+// On the tick the row whose values just grew old is drawn again (grey), and
+// a raised blackout is named before pane 0's text in each language; when
+// the link answers and the blackout clears, both go.
+TEST_F(StatusView, OnTheTickOldValuesAreRedrawnAndARaisedBlackoutIsNamedInThePane) {
+  constexpr long T0 = 1796976000L;
+  TestClock clock(T0);
+  Node& node = Net().GetPresent(8);
+  node.LatestReadings(DefaultValues(ReadablePars(node.Type().Pars())));
+  node.UpdateState([](NodeSt& st) { st.link_ = Node::int_link; });
+  Std().EmitDocSignal(8, dsRxKo);
+  Settle(view_->Window(), &log_.paints);
+  EXPECT_FALSE(view_->GetImpl()->DrawnAsOld(8));
+  log_.Clear();
+
+  const long delay = node.Opt().lostLinkDelay_;
+  clock.Set(T0 + delay + 1);
+  Std().EmitDocSignal(0, dsTick);
+  Settle(view_->Window(), &log_.paints);
+  EXPECT_TRUE(view_->GetImpl()->DrawnAsOld(8));
+  EXPECT_EQ(log_.rows, (std::set<int>{8}));
+  EXPECT_EQ(log_.fullPaints, 0);
+
+  const std::wstring before = Pane(view_);
+  // Every read instrument failing, with no time-out: the tick's own alarm
+  // pass raises the blackout; one answering instrument clears it.
+  auto raise = [this](bool raised) {
+    NetOptRecord options = Std().NetOpt().Options();
+    options.onNetAlarm_ = true;
+    options.intNetAlarm_ = 0;
+    Std().NetOpt().SetOptions(options);
+    for (int a : {3, 8, 12})
+      Net().GetPresent(a).UpdateState([raised, a](NodeSt& st) {
+        st.link_ = raised || a != 3 ? Node::int_link : Node::yes_link;
+      });
+    Std().EmitDocSignal(0, dsTick);
+    Settle(view_->Window(), &log_.paints);
+  };
+  raise(true);
+  EXPECT_EQ(Pane(view_), DictText(CTW_Net_Blackout_Raised) + L" - " + before);
+  for (std::size_t language : {std::size_t(1), std::size_t(0)}) {
+    Std().SetLanguage(language);
+    Settle(view_->Window(), &log_.paints);
+    EXPECT_EQ(Pane(view_), DictText(CTW_Net_Blackout_Raised) + L" - " + DictText(CTW_ID_EDIT_LANGUAGE));
+  }
+  raise(false);
+  EXPECT_EQ(Pane(view_), DictText(CTW_ID_EDIT_LANGUAGE));
+
+  node.UpdateState([](NodeSt& st) { st.link_ = Node::yes_link; });
+  Std().EmitDocSignal(8, dsRxOk);
+  Settle(view_->Window(), &log_.paints);
+  EXPECT_FALSE(view_->GetImpl()->DrawnAsOld(8));
+}

@@ -17,6 +17,7 @@
 
 #include "document/gui/MainFrameBase.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Frames.h"
 #include "foundation/core/Clock.h"
 #include "foundation/core/TimeStamp.h"
 #include "foundation/catalogue/InstrTable.h"
@@ -248,6 +249,15 @@ class TablePrintPlant : public TablePrint {
     }
   }
   std::vector<wxView*> Views() { return {Find<OptView>(), Find<StsView>(), Find<SerView>()}; }
+  // A4 with no margins in the page setup: only the least margin of the
+  // print target keeps the ink off the edges.
+  static void WhollyPrintableA4() {
+    wxPageSetupDialogData& setup = PageSetupData();
+    setup.SetPaperId(wxPAPER_A4);
+    setup.GetPrintData().SetPaperId(wxPAPER_A4);
+    setup.SetMarginTopLeft(wxPoint(0, 0));
+    setup.SetMarginBottomRight(wxPoint(0, 0));
+  }
   // Every word at least 2 mm high and none running into another on its page.
   static void ExpectLegibleWords(const std::filesystem::path& pdf) {
     const std::vector<TestSupport::PdfWord> words = TestSupport::PdfWords(pdf);
@@ -328,16 +338,12 @@ TEST_F(TablePrintPlant, EveryTablePrintedThroughAQueueIsLegibleInEachLanguage) {
 }
 
 // On a sheet the queue declares wholly printable, with no margins in the page
-// setup, every table keeps its ink at least 5 mm inside the paper, on the
-// printer and in a PDF file alike; rows fill the page down to its footer,
-// and next-due times that are set print as such (never as 1970).
-TEST_F(TablePrintPlant, EveryTablePrintedOnAWhollyPrintableSheetKeepsItsInkFiveMillimetresInside) {
+// setup, every table keeps its ink inside the 6 mm frame of the paper, on
+// the printer and in a PDF file alike; rows fill the page down to its
+// footer, and next-due times that are set print as such (never as 1970).
+TEST_F(TablePrintPlant, EveryTablePrintedOnAWhollyPrintableSheetKeepsItsInkSixMillimetresInside) {
   ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty());
-  wxPageSetupDialogData& setup = PageSetupData();
-  setup.SetPaperId(wxPAPER_A4);
-  setup.GetPrintData().SetPaperId(wxPAPER_A4);
-  setup.SetMarginTopLeft(wxPoint(0, 0));
-  setup.SetMarginBottomRight(wxPoint(0, 0));
+  WhollyPrintableA4();
   constexpr int Ppi = 100;
   const char* names[] = {"options", "status", "serial"};
   for (const bool queue : {true, false}) {
@@ -366,7 +372,7 @@ TEST_F(TablePrintPlant, EveryTablePrintedOnAWhollyPrintableSheetKeepsItsInkFiveM
         image.SaveFile((TestSupport::ArtifactDir() / (name + "-page" + std::to_string(p) + ".png")).string(),
                        wxBITMAP_TYPE_PNG);
         // A pixel's worth of antialiasing aside.
-        EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 5.0 - 25.4 / Ppi) << "page " << p;
+        EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 6.0 - 25.4 / Ppi) << "page " << p;
         EXPECT_EQ(PdfPageText(pdf, p).find("1970"), std::string::npos) << "page " << p;
       }
       // A table longer than a page: page 1's last row ends near its footer
@@ -381,6 +387,48 @@ TEST_F(TablePrintPlant, EveryTablePrintedOnAWhollyPrintableSheetKeepsItsInkFiveM
       }
     }
   }
+  EXPECT_TRUE(shell_.boxes.empty());
+}
+
+// The status table with every row linked (readings in the status texts)
+// and with none linked (every status "***"), printed through the queue on a
+// wholly printable sheet: each page keeps its ink inside the 6 mm frame,
+// the longest status text included, in each language.
+TEST_F(TablePrintPlant, TheStatusTableLinkedAndNotLinkedPrintsInsideTheSixMillimetreFrame) {
+  ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty());
+  WhollyPrintableA4();
+  SetPrintToFile("");
+  constexpr int Ppi = 100;
+  // Not linked first: every status is "***" until readings come.
+  for (const bool linked : {false, true}) {
+    for (int a = 1; a <= 60; ++a) {
+      Node& node = Net().GetPresent(a);
+      node.UpdateState([linked](NodeSt& st) { st.link_ = linked ? Node::yes_link : Node::no_link; });
+      if (linked) node.LatestReadings(DefaultValues(ReadablePars(node.Type().Pars())));
+    }
+    Std().EmitDocSignal(1, dsEditInstr);
+    for (std::size_t language : {std::size_t(0), std::size_t(1)}) {
+      Std().SetLanguage(language);
+      const std::string name = std::string("frame-status-") + (linked ? "linked-" : "unlinked-") + std::to_string(language);
+      SCOPED_TRACE(name);
+      const TestSupport::QueuedFiles before = TestSupport::QueuedPdfs();
+      Activate(Views()[1]);
+      main_->RouteCommand(ID_FILE_PRINT_DIRECT);
+      const std::filesystem::path queued = TestSupport::WaitForNewQueuedPdf(before);
+      ASSERT_FALSE(queued.empty()) << "the queue made no PDF";
+      const std::filesystem::path pdf = TestSupport::ArtifactDir() / (name + ".pdf");
+      std::filesystem::copy_file(queued, pdf, std::filesystem::copy_options::overwrite_existing);
+      const int pages = PdfPageCount(pdf);
+      ASSERT_GE(pages, 1);
+      for (int p = 1; p <= pages; ++p) {
+        const wxImage image = RasterizePdfPage(pdf, p, Ppi);
+        image.SaveFile((TestSupport::ArtifactDir() / (name + "-page" + std::to_string(p) + ".png")).string(),
+                       wxBITMAP_TYPE_PNG);
+        EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 6.0 - 25.4 / Ppi) << "page " << p;
+      }
+    }
+  }
+  Std().SetLanguage(0);
   EXPECT_TRUE(shell_.boxes.empty());
 }
 

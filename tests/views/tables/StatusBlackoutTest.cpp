@@ -1,0 +1,160 @@
+// The status view through an outage of the whole line: the instrument
+// simulator, a process of its own, is stopped (SIGSTOP) so the line falls
+// silent with the instrument still there. Once the readings are older than
+// the lost-link timeout they are drawn as old, and once the blackout alarm
+// is raised the status bar names it, in each language; both go when the
+// line answers again.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "document/QziDocIStd.h"
+#include "document/gui/MainFrameBase.h"
+#include "document/gui/QziDoc.h"
+#include "foundation/core/TextConv.h"
+#include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Tokens.h"
+#include "network/nodes/InstrNetOpt.h"
+#include "network/nodes/Node.h"
+#include "network/serial/LineTimings.h"
+#include "platform/gui/ProgramIds.h"
+#include "platform/gui/ResourceIds.h"
+#include "tests/support/FastRun.h"
+#include "tests/support/GuiTest.h"
+#include "tests/views/tables/TableViewsFixture.h"
+#include "views/tables/StsView.h"
+
+namespace {
+
+using namespace PardeloStravon;
+
+constexpr int Address = 3;
+
+// The simulator answering one instrument, started with its device read from
+// its first line of output; killed at the end whatever state it is in.
+class SimulatorProcess {
+ public:
+  SimulatorProcess() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execl(INSTRUMENT_SIMULATOR, INSTRUMENT_SIMULATOR, "--paced", "3:TC100", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    if (pid_ < 0) {
+      close(out[0]);
+      return;
+    }
+    out_ = fdopen(out[0], "r");
+    char line[512] = {};
+    if (out_ && std::fgets(line, sizeof line, out_)) {
+      device_ = line;
+      while (!device_.empty() && (device_.back() == '\n' || device_.back() == '\r')) device_.pop_back();
+    }
+  }
+  ~SimulatorProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_) std::fclose(out_);
+  }
+  const std::string& Device() const { return device_; }
+  void Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* out_ = nullptr;
+  std::string device_;
+};
+
+class StatusBlackout : public TestSupport::TableViewsFixture {
+ protected:
+  // The document's threads at the fast timings of the tests that run them:
+  // an executor given up on the silent line comes back within a second.
+  void SetUp() override {
+    FrameworkFixture::SetUp();
+    QziDoc::SetThreadTimings(TestSupport::FastThreadTimings(std::chrono::milliseconds(50)));
+    views_.answer = true;
+    main_->RouteCommand(Platform::ID_FILE_NEW);
+    TestSupport::PumpEvents();
+    doc_ = OpenDoc();
+    ASSERT_NE(doc_, nullptr);
+  }
+  // Runs the window's events until the condition holds or the time is up.
+  bool WaitFor(const std::function<bool()>& holds, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      TestSupport::PumpEvents();
+      if (view_ && view_->Window()) view_->Window()->Update();
+      if (holds()) return true;
+      wxMilliSleep(20);
+    }
+    return holds();
+  }
+  bool DrawnAsOld() { return view_->GetImpl()->DrawnAsOld(Address); }
+  bool PaneNamesBlackout() { return Pane(view_).find(DictText(CTW_Net_Blackout_Raised)) != std::wstring::npos; }
+
+  StsView* view_ = nullptr;
+};
+
+TEST_F(StatusBlackout, ASilentLineShowsOldReadingsAndTheBlackoutUntilItAnswersAgain) {
+  SimulatorProcess simulator;
+  ASSERT_FALSE(simulator.Device().empty()) << "the simulator named no device";
+  setenv("COM1", simulator.Device().c_str(), 1);
+  // Waits short enough that an exchange with no answer ends within a second.
+  SerComm::LineTimings timings;
+  timings.port = {150, 1, 250, 1, 500};
+  timings.colonDeadline = 500;
+  SerComm::ScopedLineTimings line(timings);
+
+  Net().InsertNew(Address, TestSupport::FastNode(L"TC100"));
+  NetOptRecord options = Std().NetOpt().Options();
+  options.onNetAlarm_ = true;
+  options.intNetAlarm_ = 2;
+  Std().NetOpt().SetOptions(options);
+  Std().EmitDocSignal(Address, dsAddInstr);
+  main_->RouteCommand(Platform::ID_VIEW_STATUS);
+  TestSupport::PumpEvents();
+  view_ = Find<StsView>();
+  ASSERT_NE(view_, nullptr);
+  Std().NetOpt().SetRxEnabled(true);
+
+  const Node& node = Net().GetPresent(Address);
+  auto linked = [&] { return static_cast<Node::InstrLink>(node.State().link_) == Node::yes_link; };
+  ASSERT_TRUE(WaitFor([&] { return node.HasReadings() && linked() && !DrawnAsOld(); })) << "no readings came";
+  EXPECT_FALSE(PaneNamesBlackout());
+
+  simulator.Signal(SIGSTOP);
+  ASSERT_TRUE(WaitFor([&] { return DrawnAsOld() && PaneNamesBlackout(); }))
+      << "old: " << DrawnAsOld() << ", pane: " << ToUtf8(Pane(view_));
+  TestSupport::SaveScreenshot("status-blackout-en");
+  Std().SetLanguage(1);
+  EXPECT_TRUE(WaitFor([&] { return PaneNamesBlackout(); })) << ToUtf8(Pane(view_));
+  TestSupport::SaveScreenshot("status-blackout-it");
+  Std().SetLanguage(0);
+
+  simulator.Signal(SIGCONT);
+  EXPECT_TRUE(WaitFor([&] { return linked() && !DrawnAsOld() && !PaneNamesBlackout(); }))
+      << "old: " << DrawnAsOld() << ", pane: " << ToUtf8(Pane(view_)) << ", link " << int(node.State().link_.get());
+  TestSupport::SaveScreenshot("status-blackout-over");
+  Std().NetOpt().SetRxEnabled(false);
+  unsetenv("COM1");
+}
+
+}  // namespace
