@@ -103,12 +103,15 @@ void QziDocIStd::PostToGui(const GuiTask& task) {
     pImpl_->drops_.Kept();
   else
     pImpl_->drops_.Dropped(L"queue full");
-  shell.PostRunGuiTasks();
+  if (pImpl_->runPosts_.Claim()) shell.PostRunGuiTasks();
 }
 
 bool QziDocIStd::RunGuiTasks() {
   // After the shutdown the queue only waits to be discarded.
   if (pImpl_->shutDown_) return false;
+  // Before the first task is taken: a task queued from now on asks for a
+  // run of its own.
+  pImpl_->runPosts_.Running();
   return RunAll(*pImpl_->guiTasks_);
 }
 

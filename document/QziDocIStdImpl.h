@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "document/GuiRunPosts.h"
 #include "document/GuiTaskDrops.h"
 #include "document/QziDocIStd.h"
 #include "foundation/core/Defaults.h"
@@ -43,6 +44,7 @@ struct QziDocIStd::Impl {
   mutable std::mutex pathMutex_;
   std::wstring path_;
   GuiTaskDrops drops_;
+  GuiRunPosts runPosts_;
   QziDocIStd* owner_;
   ThreadTimings timings_;
   bool shutDown_ = false;

@@ -60,20 +60,31 @@ void ChildFrm::SetViewWindow(wxWindow* window) {
   Layout();
 }
 
+namespace {
+
+// Texts that follow each other before the next frame replace each other:
+// the toolkit draws each pane once, when the window thread is next idle. A
+// pane drawn at once for every text kept a busy line's window thread at the
+// X server's pace.
+void SetPaneText(wxStaticText* pane, const wchar_t* text) {
+  if (pane->GetLabel() != text) pane->SetLabel(text);
+}
+
+}  // namespace
+
 void ChildFrm::SetStatusPanes(std::wstring text) {
-  panes_[0]->SetLabel(ShownText(text));
+  SetPaneText(panes_[0], ShownText(text).c_str());
   // While the document closes, the last readings still reach the views:
   // there is no reception or login left to show.
   QziDoc* doc = GetDoc(this);
   if (!doc->GetF().get()) {
-    panes_[1]->SetLabel(L"");
-    panes_[2]->SetLabel(L"");
+    SetPaneText(panes_[1], L"");
+    SetPaneText(panes_[2], L"");
     return;
   }
   QziDocIStd& std = doc->Std();
-  panes_[1]->SetLabel(std.NetOpt().RxEnabled() ? L"RX" : L"");
-  panes_[2]->SetLabel(std.IsSupLogged() ? L"LOG2" : std.IsUserLogged() ? L"LOG" : L"");
-  for (wxStaticText* pane : panes_) pane->Update();
+  SetPaneText(panes_[1], std.NetOpt().RxEnabled() ? L"RX" : L"");
+  SetPaneText(panes_[2], std.IsSupLogged() ? L"LOG2" : std.IsUserLogged() ? L"LOG" : L"");
 }
 
 std::wstring ChildFrm::StatusPane(int pane) const {

@@ -16,6 +16,9 @@ struct LineTimings {
   unsigned colonDeadline = 2000;
   // Pause after every block of a memory transaction.
   unsigned blockPause = 20;
+  // After a failed open, the next try of the port no sooner than this after
+  // the failed one began.
+  unsigned openRetryPause = 1000;
 };
 
 LineTimings CurrentLineTimings();

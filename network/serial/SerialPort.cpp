@@ -40,12 +40,16 @@ void WriteToSink(const SerialLogSink* sink, ActionType kind, const std::wstring&
 }
 
 std::string CommSetSimple::SetPort(std::string name) {
+  if (name != port_) pace_.Forget();
   std::swap(port_, name);
   return name;
 }
 
 bool CommSetSimple::Open(const SerialLogSink* sink) {
+  pace_.WaitForTurn(CurrentLineTimings().openRetryPause);
+  pace_.Begin();
   handle_ = OpenPort(*this, sink);
+  pace_.Tried(handle_ != nullptr);
   return handle_ != nullptr;
 }
 

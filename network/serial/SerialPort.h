@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "network/serial/PortOpenPace.h"
 #include "platform/SerialDevice.h"
 
 namespace SerComm {
@@ -39,7 +40,8 @@ class CommSet {
   virtual int ByteSize() const = 0;
   virtual int Parity() const = 0;
   virtual int StopBits() const = 0;
-  // True when a configured handle was obtained.
+  // True when a configured handle was obtained. After a failed try the port
+  // is tried again only at the line's retry pace: the call waits for it.
   virtual bool Open(const SerialLogSink* sink) = 0;
   // Closes the held handle and forgets it, whatever the close reported.
   virtual void Close(const SerialLogSink* sink) = 0;
@@ -83,6 +85,7 @@ class CommSetSimple : public CommSetWithHandle {
   int parity_ = Platform::SerialNoParity;
   int stopBits_ = Platform::SerialOneStopBit;
   PortHandle handle_ = nullptr;
+  PortOpenPace pace_;
 };
 
 // The program's single port, made on first use.

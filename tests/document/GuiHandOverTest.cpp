@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <ostream>
 #include <stdexcept>
@@ -74,7 +75,9 @@ const HandOverCase handOverCases[] = {
        for (int i = 0; i < StandardQueueMaxSize; ++i) t.Post(i);
        EXPECT_EQ(t.errors_.Count(L"dropped"), 0);
        t.Post(-1);
-       EXPECT_EQ(t.shell_.commands_, StandardQueueMaxSize + 1);
+       // One command waits for them all (another only when the run is late).
+       EXPECT_GE(t.shell_.commands_, 1);
+       EXPECT_LT(t.shell_.commands_, 10);
        EXPECT_EQ(t.errors_.Count(L"GUI tasks are being dropped, queue full"), 1)
            << ToUtf8(t.errors_.Text());
        EXPECT_TRUE(t.Std().RunGuiTasks());
@@ -91,6 +94,21 @@ const HandOverCase handOverCases[] = {
        EXPECT_TRUE(t.Std().RunGuiTasks());
        EXPECT_EQ(t.ran_, (std::vector<int>{1, 2}));
        EXPECT_FALSE(t.Std().RunGuiTasks());
+     }},
+    {"one command waits at a time",
+     [](HandOver& t) {
+       for (int i = 0; i < 3; ++i) t.Post(i);
+       EXPECT_EQ(t.shell_.commands_, 1);
+       EXPECT_TRUE(t.Std().RunGuiTasks());
+       t.Post(3);
+       t.Post(4);
+       EXPECT_EQ(t.shell_.commands_, 2);
+       // A command that reached no run is posted again after a while.
+       std::this_thread::sleep_for(GuiRunPosts::Repeat + std::chrono::milliseconds(50));
+       t.Post(5);
+       EXPECT_EQ(t.shell_.commands_, 3);
+       EXPECT_TRUE(t.Std().RunGuiTasks());
+       EXPECT_EQ(t.ran_, t.Sequence(0, 6));
      }},
     {"empty queue", [](HandOver& t) { EXPECT_FALSE(t.Std().RunGuiTasks()); }},
     {"a task that throws",

@@ -22,6 +22,7 @@ inline SerComm::LineTimings FastTimings() {
   t.port = {150, 1, 250, 1, 500};
   t.colonDeadline = 500;
   t.blockPause = 1;
+  t.openRetryPause = 20;
   return t;
 }
 
@@ -38,6 +39,7 @@ inline SerComm::LineTimings ScaledTimings(unsigned speedup) {
             real.port.writeTotalConstant / speedup};
   t.colonDeadline = real.colonDeadline / speedup;
   t.blockPause = std::max(real.blockPause / speedup, 1u);
+  t.openRetryPause = real.openRetryPause / speedup;
   return t;
 }
 

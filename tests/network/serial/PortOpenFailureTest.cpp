@@ -13,6 +13,7 @@
 #include "foundation/core/Clock.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
+#include "network/serial/LineTimings.h"
 #include "network/serial/PortOpenFailure.h"
 #include "network/serial/SerialPort.h"
 #include "platform/PseudoTerminal.h"
@@ -31,6 +32,13 @@ class Com1 {
   explicit Com1(const std::string& device) { setenv("COM1", device.c_str(), 1); }
   ~Com1() { unsetenv("COM1"); }
 };
+
+// The outage's retries without the line's one-second pace.
+LineTimings QuickRetries() {
+  LineTimings t;
+  t.openRetryPause = 10;
+  return t;
+}
 
 std::wstring Record(const std::string& device, const std::wstring& cause, int error) {
   return TimeStamp() + L" Serial port COM1 on " + FromUtf8(device) + L" cannot be opened: " + cause +
@@ -77,6 +85,7 @@ std::wstring TwoFailedOpensWithoutPermission(const std::string& device) {
 
 TEST(PortOpenFailures, EachCauseNamesTheDeviceAndWhy_OnceForTwoFailures) {
   TestSupport::TempDir dir;
+  const ScopedLineTimings quick(QuickRetries());
   PardeloStravon::TestClock clock(1797051847);
   const std::string missing = dir.File("no-such-port").string();
   const std::string file = dir.File("plain-file").string();
@@ -114,6 +123,7 @@ TEST(PortOpenFailures, EachCauseNamesTheDeviceAndWhy_OnceForTwoFailures) {
 
 TEST(PortOpenFailures, ANewCauseOrAnOpenBetween_WritesTheCauseAgain) {
   TestSupport::TempDir dir;
+  const ScopedLineTimings quick(QuickRetries());
   PardeloStravon::TestClock clock(1797051847);
   const std::string missing = dir.File("no-such-port").string();
   const std::string folder = dir.Path().string();

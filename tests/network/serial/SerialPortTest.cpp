@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "network/serial/MemoryTransactions.h"
 #include "tests/support/LineFixture.h"
 
@@ -92,6 +94,39 @@ TEST_F(SerialPortTest, MissingDevice_FailsWithOneErrorAndNoHandle) {
             (std::vector<SinkText>{{atError,
                                     L" Impossible to get a valid communication handle during "
                                     L"channell opening! Trasmission aborted!\n"}}));
+}
+
+// However many transactions wait for it, a port that does not open is tried
+// at the retry pace; an open that succeeds, or another device, waits for
+// nothing.
+TEST_F(SerialPortTest, FailedOpen_IsTriedAgainOnlyAtTheRetryPace) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  LineTimings timings = NetworkTest::FastTimings();
+  timings.openRetryPause = 300;
+  // The discarded read of a successful opening, short beside the pace.
+  timings.port.readTotalConstant = 20;
+  const ScopedLineTimings paced(timings);
+  const auto elapsed = [](Clock::time_point since) {
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - since);
+  };
+
+  port_.SetPort("/dev/vantor-no-such-serial-device");
+  auto start = Clock::now();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(port_.Open(rec_.Sink()));
+  EXPECT_GE(elapsed(start), milliseconds(600)) << "three tries, two of them paced";
+  EXPECT_EQ(rec_.Count(atError, L" Impossible to get a valid communication handle during channell opening! "
+                                L"Trasmission aborted!\n"),
+            3);
+
+  // Another device: tried at once, and each success leaves the next open free.
+  port_.SetPort(sim_.DevicePath());
+  start = Clock::now();
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(port_.Open(nullptr));
+    port_.Close(nullptr);
+  }
+  EXPECT_LT(elapsed(start), milliseconds(300));
 }
 
 TEST_F(SerialPortTest, DeviceHeldByAnotherPort_IsRefusedUntilThatOneCloses) {

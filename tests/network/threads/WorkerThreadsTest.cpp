@@ -277,6 +277,31 @@ TEST_F(NetworkRun, ThrowingJobIsLoggedOnceAndTheExecutorGoesOn) {
   EXPECT_EQ(errors_.Count(L" Error in SerialThread(LPVOID pParam)\n"), 1) << ToUtf8(errors_.Text());
 }
 
+// A plant whose adapter is gone: every instrument waits for the same port,
+// which is tried at the line's retry pace however many instruments there
+// are; each visited instrument still fails and loses its link.
+TEST_F(NetworkRun, PortThatWillNotOpenIsTriedAtTheRetryPaceWhateverTheNumberOfInstruments) {
+  for (int a = 1; a <= 60; ++a) AddInstrument(a, L"TC100");
+  SerComm::LineTimings timings = NetworkTest::FastTimings();
+  timings.openRetryPause = 100;
+  const SerComm::ScopedLineTimings paced(timings);
+  const std::string line = SerComm::SerialPort().SetPort(dir_.File("no-such-serial-device").string());
+  Start();
+  RunGuiFor(1500ms);
+  const auto failures = [this] {
+    int n = 0;
+    for (int a = 1; a <= 60; ++a) n += Count(a, dsRxKo) + Count(a, dsRyKo) + Count(a, dsRgKo) + Count(a, dsRhKo);
+    return n;
+  };
+  workers_.reset();
+  SerComm::SerialPort().SetPort(line);
+  // About one try in 100 ms, counted from the executor's first turn.
+  EXPECT_GE(failures(), 4);
+  EXPECT_LE(failures(), 16);
+  EXPECT_EQ(Links(1).front(), Node::not_yet);
+  EXPECT_TRUE(Links(60).empty()) << "the last instrument was reached before the pace allowed";
+}
+
 TEST_F(NetworkRun, SilentInstrumentLosesItsLinkRunsTheAlarmScriptAndClearsIt) {
   for (int a : {1, 2, 3}) AddInstrument(a, L"TC100");
   Start();
