@@ -350,3 +350,6 @@ VANTOR_TOKEN(CTW_PR_Open_Missing)
 VANTOR_TOKEN(CTW_PR_Open_No_Program)
 VANTOR_TOKEN(CTW_PR_Open_Failed)
 VANTOR_TOKEN(CTW_PR_No_Text_Editor)
+
+// The graph of a window without records to draw: the line across its axis
+VANTOR_TOKEN(CTW_Gr_NoRecords)
