@@ -3,7 +3,7 @@
 // into a 1920 x 1080 memory bitmap; then a restyle and a redraw alone, and
 // the first drawing with every segment drawn (no decimation) for
 // comparison. Counters: records, series, the process's peak resident
-// memory. Needs a display: run under xvfb-run.
+// memory, and the rows drawn per iteration (the paint probe). Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <wx/dcmemory.h>
@@ -54,15 +54,20 @@ struct Graph {
 
   std::shared_ptr<PlotRegion> Open(bool decimate) {
     auto root = BuildPlot(host);
-    if (!root) return root;
+    if (!root || !HoldsRecords(*root)) return nullptr;
     SetFontColorLine(root.get(), host);
     if (!decimate) Decimate(*root, false);
-    DrawPlotTree(dc, root.get(), wxRect(Screen));
+    rowsDrawn += DrawPlotTree(dc, root.get(), wxRect(Screen));
     return root;
   }
+  // The paint probe: rows drawn since the benchmark began.
+  std::size_t rowsDrawn = 0;
 };
 
-void Report(benchmark::State& state, const PlotRegion* root) {
+void Report(benchmark::State& state, const PlotRegion* root, std::size_t rowsDrawn = 0) {
+  if (rowsDrawn > 0)
+    state.counters["rows_per_iteration"] =
+        benchmark::Counter(static_cast<double>(rowsDrawn), benchmark::Counter::kAvgIterations);
   state.counters["records"] = root ? RowPointCount(root->GetChild(0).get()) : 0;
   state.counters["series"] = root ? static_cast<double>(root->GetNChildren()) : 0;
   state.counters["peak_RSS_MB"] = PeakMegabytes();
@@ -75,7 +80,7 @@ void OpenYear(benchmark::State& state, bool plotAll, bool decimate) {
   std::shared_ptr<PlotRegion> root;
   for (auto _ : state) root = g.Open(decimate);
   if (!root) return state.SkipWithError("no plot");
-  Report(state, root.get());
+  Report(state, root.get(), g.rowsDrawn);
 }
 
 void BM_OpenGraph_Year_DefaultPlot(benchmark::State& state) { OpenYear(state, false, true); }
@@ -96,8 +101,9 @@ void Redraw(benchmark::State& state, bool decimate) {
   Graph g(false);
   const auto root = g.Open(decimate);
   if (!root) return state.SkipWithError("no plot");
-  for (auto _ : state) DrawPlotTree(g.dc, root.get(), wxRect(Screen));
-  Report(state, root.get());
+  std::size_t rows = 0;
+  for (auto _ : state) rows += DrawPlotTree(g.dc, root.get(), wxRect(Screen));
+  Report(state, root.get(), rows);
 }
 void BM_Redraw_Year(benchmark::State& state) { Redraw(state, true); }
 void BM_Redraw_Year_EverySegment(benchmark::State& state) { Redraw(state, false); }

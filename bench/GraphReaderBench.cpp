@@ -6,8 +6,8 @@
 // plotted. Counters: records kept, series, the data's bytes, page faults, user
 // and system time per reading, the process's peak resident memory, and
 // x_scan: a reading's wall time over that of a plain scan counting the same
-// file's line ends (read in blocks, std::count, built with full optimisation
-// for this machine), measured in the same run. The reading uses up to four of
+// file's line ends (read in blocks, counted 32 bytes at a time, built with
+// full optimisation for this machine), measured in the same run. The reading uses up to four of
 // the cores the process may run on, as the program does; the year's default
 // plot is also read on one thread, as on a machine of one core.
 #include <benchmark/benchmark.h>
@@ -48,8 +48,8 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The yardstick: the file read in blocks and its line ends counted, built
-// with full optimisation; the fastest of a few runs, in milliseconds.
+// The yardstick: the file read in blocks and its line ends counted as fast
+// as the machine allows; the fastest of a few runs, in milliseconds.
 double ScanMilliseconds(const YearFile& year) {
   const std::string path = (year.folder / ToUtf8(MasterLogName(Address))).string();
   double best = 1e300;

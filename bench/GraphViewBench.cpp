@@ -4,6 +4,7 @@
 // memory bitmap, no restyle) at full view and after ten zoom-ins, around the
 // same place each time (the rows keep what they drew there) or around a
 // new place each time (every line stroked afresh); the pointer's text.
+// Paint probe: the rows drawn per iteration.
 // Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/dcmemory.h>
@@ -76,14 +77,16 @@ void BM_NewGraphic_Year_ToFirstPaint(benchmark::State& state) {
   Year();
   Program program;
   int records = 0;
+  std::size_t rows = 0;
   for (auto _ : state) {
     GphView* view = GphView::NewGraphic(Address, program.doc, Start, End, false, false);
     if (!view) return state.SkipWithError("no graph");
-    // Painted once the frame is laid out and shown.
-    while (view->GetImpl()->reads_ == 0) {
+    // Painted once the frame is laid out and shown: its rows drawn.
+    while (view->Window()->RowsDrawn() == 0) {
       Pump();
       view->Window()->Update();
     }
+    rows += view->Window()->RowsDrawn();
     state.PauseTiming();
     if (auto root = view->Window()->GetRegion()) records = static_cast<int>(RowPointCount(root->GetChild(0).get()));
     view->GetImpl()->CloseFrame();
@@ -91,6 +94,7 @@ void BM_NewGraphic_Year_ToFirstPaint(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["records"] = records;
+  state.counters["rows_per_iteration"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
 }
 
 // A plot of the year as the view builds and styles it for the screen.
@@ -109,7 +113,10 @@ struct YearPlot {
     host.to = End;
     host.dc = &dc;
     root = BuildPlot(host);
-    if (!root) return;
+    if (!root || !HoldsRecords(*root)) {
+      root.reset();
+      return;
+    }
     SetFontColorLine(root.get(), host);
     DrawPlotTree(dc, root.get(), wxRect(Screen));
   }
@@ -126,16 +133,18 @@ void ZoomStep(benchmark::State& state, int zoomIns, bool newPlace = false) {
   const int lo = NearestIndex(plot.Row(), static_cast<long>(lim.left));
   const int hi = NearestIndex(plot.Row(), static_cast<long>(lim.right));
   long shift = 0;
+  std::size_t rows = 0;
   for (auto _ : state) {
     // An hour further each time: limits never seen before.
     if (newPlace) shift += 3600;
     ZoomRowsAround(plot.dc, plot.Row(), 2.0, middle + shift);
-    DrawPlotTree(plot.dc, plot.root.get(), wxRect(Screen));
+    rows += DrawPlotTree(plot.dc, plot.root.get(), wxRect(Screen));
     state.PauseTiming();
     SetIndexRange(plot.dc, plot.root.get(), lo, hi, true);
     state.ResumeTiming();
   }
   state.counters["shown_before"] = hi - lo + 1;
+  state.counters["rows_per_iteration"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
 }
 void BM_WheelZoomStep_FullView(benchmark::State& state) { ZoomStep(state, 0); }
 void BM_WheelZoomStep_AfterTenZoomIns(benchmark::State& state) { ZoomStep(state, 10); }

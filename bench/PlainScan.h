@@ -1,7 +1,8 @@
 #pragma once
 // The yardstick of the reading benchmarks: a file read in large blocks and
-// its line ends counted, built with full optimisation for this machine
-// whatever the build's own settings, so that the ratio measures the reader.
+// its line ends counted as fast as this machine can (a vector compare of
+// 32 bytes at a time), built with full optimisation for it whatever the
+// build's own settings, so that the ratio measures the reader.
 #include <cstddef>
 #include <string>
 

@@ -172,7 +172,13 @@ void BM_StatusView_WholeView(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
     p.view->Window()->Refresh();
+    const int before = p.paints;
     p.Paint();
+    // Timed until the paint has drawn.
+    while (p.paints == before) {
+      Pump();
+      p.Paint();
+    }
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
   RatioCounters(state, seconds);
@@ -226,16 +232,33 @@ void BM_OptionsView_WholeView(benchmark::State& state) {
     if (auto* o = dynamic_cast<OptView*>(v)) options = o;
   if (!options) return state.SkipWithError("no options view");
   static_cast<wxAuiMDIChildFrame*>(options->GetFrame())->Activate();
+  int rows = 0, paints = 0;
+  options->SetPaintProbe([&](int drawn) {
+    rows += drawn;
+    ++paints;
+  });
   Pump();
   options->Window()->Update();
+  rows = paints = 0;
   double seconds = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     options->Window()->Refresh();
+    // Timed until the paint has drawn: the toolkit may leave it to its
+    // event loop.
+    const int before = paints;
     options->Window()->Update();
+    while (paints == before) {
+      wxTheApp->ProcessPendingEvents();
+      wxTheApp->Yield(true);
+      options->Window()->Update();
+    }
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
+  options->SetPaintProbe(nullptr);
   RatioCounters(state, seconds);
+  state.counters["rows_per_iteration"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+  state.counters["paints_per_iteration"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_Yardstick_PlainTextRows)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "platform/LargePages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -51,6 +52,13 @@ void ReleasePages(void* data, std::size_t bytes) {
   const std::uintptr_t last = (begin + bytes) & ~(page - 1);
   if (data == nullptr || last <= first) return;
   (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+void KeepFreedBlocksForReuse() {
+  constexpr int Gibibyte = 1 << 30;
+  // Best effort: a C library that declines keeps its own thresholds.
+  mallopt(M_MMAP_THRESHOLD, Gibibyte);
+  mallopt(M_TRIM_THRESHOLD, Gibibyte);
 }
 
 }  // namespace Platform

@@ -28,4 +28,11 @@ void AdviseLargePages(void* data, std::size_t bytes);
 // as zero if touched again.
 void ReleasePages(void* data, std::size_t bytes);
 
+// Keeps the blocks a reading frees in the process (up to a gibibyte each,
+// and up to a gibibyte free at the heap's end), so that the next reading
+// writes into pages the process has already instead of fresh ones the
+// system must fault in and clear first. The memory a reading used stays
+// with the process for the next one. Once per process is enough.
+void KeepFreedBlocksForReuse();
+
 }  // namespace Platform

@@ -367,3 +367,6 @@ VANTOR_TOKEN(CTW_PR_No_Instrument_At)
 VANTOR_TOKEN(CTW_PR_Date_Format_For)
 VANTOR_TOKEN(CTW_FROM_TO_Live_Off)
 VANTOR_TOKEN(CTW_Net_Blackout_Raised)
+
+// The graph of a window without records to draw: the line across its axis
+VANTOR_TOKEN(CTW_Gr_NoRecords)

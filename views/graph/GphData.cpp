@@ -68,6 +68,11 @@ void ReleaseUnfilled(std::vector<T>& v) {
 void Reserve(GphData& data, std::streamsize available, std::size_t shortestFrame,
              std::time_t from, std::time_t to) {
   if (available <= 0 || to < from) return;
+  // A graph re-read (following the clock, zoomed out, reopened) reuses the
+  // room its former reading freed: fresh pages cost a fifth of a year's
+  // reading and more.
+  static const bool reused = (Platform::KeepFreedBlocksForReuse(), true);
+  (void)reused;
   // The shortest record line, its line end included.
   const std::size_t shortest = LongestRecordLine(shortestFrame);
   const std::size_t byLines = static_cast<std::size_t>(available) / shortest + 1;

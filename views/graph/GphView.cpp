@@ -261,8 +261,13 @@ void GphView::Impl::BuildPlot() {
   ++reads_;
   std::shared_ptr<PlotRegion> root = PardeloStravon::BuildPlot(host);
   if (!root) return;
+  // Nothing to zoom or point at in a window without records.
+  const bool records = HoldsRecords(*root);
   window.SetRegion(std::move(root));
-  window.SetEvent(std::make_unique<GphEvent>());
+  if (records)
+    window.SetEvent(std::make_unique<GphEvent>());
+  else
+    window.ClearEvent();
 }
 
 void GphView::Impl::SetFontColorLine(wxDC& dc, bool printing, wxSize ppi) {

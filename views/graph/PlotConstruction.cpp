@@ -1,5 +1,6 @@
 #include "views/graph/PlotConstruction.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "foundation/catalogue/Dictionary.h"
@@ -34,10 +35,8 @@ std::wstring GraphLayoutString(const GphData& data) { return GraphLayoutString(d
 
 namespace {
 
-// A row over data that may be shared: every row of a graph has the same X.
-void BuildRowOf(PlotRegion& row, const std::wstring& label, const std::wstring& title, std::size_t i,
-                std::size_t n, std::shared_ptr<PlotVectorL> x, std::shared_ptr<PlotVectorD> y,
-                std::shared_ptr<const std::vector<std::size_t>> breaks = nullptr) {
+// Row i's name, backgrounds, title, time axis and border line.
+PlotAxis2D& FrameRow(PlotRegion& row, const std::wstring& title, std::size_t i) {
   row.SetName(L"My Child " + std::to_wstring(i));
   row.SetBrush(std::make_shared<PlotLinearGradientBrush>(RowFrom, RowTo, 0));
   PlotAxis2D& axis = *row.GetAxe();
@@ -46,6 +45,14 @@ void BuildRowOf(PlotRegion& row, const std::wstring& label, const std::wstring& 
   axis.SetTimeLabel(true);
   axis.GetBottomLabel().SetString(DictText(CTW_Gr_Time));
   axis.SetBorderLineVisibility(PlotBorderLines{false, true, false, false});
+  return axis;
+}
+
+// A row over data that may be shared: every row of a graph has the same X.
+void BuildRowOf(PlotRegion& row, const std::wstring& label, const std::wstring& title, std::size_t i,
+                std::size_t n, std::shared_ptr<PlotVectorL> x, std::shared_ptr<PlotVectorD> y,
+                std::shared_ptr<const std::vector<std::size_t>> breaks = nullptr) {
+  PlotAxis2D& axis = FrameRow(row, title, i);
   axis.GetLeftLabel().SetString(ShownText(label));
   if (i + 1 != n) {
     axis.GetBottomNumber().Hide();
@@ -66,18 +73,59 @@ void BuildRow(const std::shared_ptr<PlotRegion>& row, const GphData& data, const
              std::make_shared<PlotVectorD>(data.series_.at(i)));
 }
 
+namespace {
+
+// Nothing to draw but the window's extent, which the row's axis then shows.
+class WindowSpan : public PlotObject {
+ public:
+  explicit WindowSpan(double seconds) { extent_.right = seconds > 0 ? seconds : 1; }
+  PlotRect GetExtent() const override { return extent_; }
+  void Draw(wxDC&, const PlotTransform&) const override {}
+
+ private:
+  PlotRect extent_;
+};
+
+// A graph without records to draw still tells which graph it is and that
+// its window holds nothing: the title, the time axis of the window and one
+// line saying so.
+std::shared_ptr<PlotRegion> EmptyPlot(const PlotHost& host, const std::wstring& title) {
+  auto root = std::make_shared<PlotRegion>();
+  root->Layout(GraphLayoutString(1));
+  root->SetName(L"Pardelo Plot");
+  PlotRegion& row = *root->GetChild(0);
+  PlotAxis2D& axis = FrameRow(row, title, 0);
+  axis.GetLeftNumber().Hide();
+  axis.GetNote().SetString(DictText(CTW_Gr_NoRecords));
+  const double span = static_cast<double>(host.to - host.from);
+  axis.SetGridStep(PlotAxisX, std::max(span / 5, 1.0));
+  row.AddObject(std::make_shared<WindowSpan>(span));
+  if (host.dc) root->ZoomAll(*host.dc, true);
+  return root;
+}
+
+}  // namespace
+
+std::wstring GraphTitle(const PlotHost& host) {
+  // The title stands on one line whatever the format's line breaks.
+  const std::wstring format = host.options.dteFmt_.get().Text();
+  return ShownText(host.node->Opt().nm_.get()) + L" " + DictText(CTW_Gr_from) + L" " +
+         FormatLocalTime(host.from, format, true) +
+         L" " + DictText(CTW_Gr_to) + L" " + FormatLocalTime(host.to, format, true);
+}
+
+bool HoldsRecords(const PlotRegion& root) {
+  const std::shared_ptr<PlotRegion> row = root.GetChild(0);
+  if (!row || row->GetObjectManager().empty()) return false;
+  return dynamic_cast<const PlotLine2D*>(row->GetObjectManager().front().get()) != nullptr;
+}
+
 std::shared_ptr<PlotRegion> BuildPlot(const PlotHost& host) {
   if (!host.node) throw std::invalid_argument("In BuildPlot: no instrument");
   GphData data(*host.node, host.address, host.from, host.to, host.folder);
   const std::size_t n = data.series_.size();
-  if (n == 0 || data.times_.size() < 3) return nullptr;
-
-
-  // The title stands on one line whatever the format's line breaks.
-  const std::wstring format = host.options.dteFmt_.get().Text();
-  const std::wstring title = ShownText(host.node->Opt().nm_.get()) + L" " + DictText(CTW_Gr_from) + L" " +
-                             FormatLocalTime(host.from, format, true) + L" " + DictText(CTW_Gr_to) + L" " +
-                             FormatLocalTime(host.to, format, true);
+  const std::wstring title = GraphTitle(host);
+  if (n == 0 || data.times_.size() < 3) return EmptyPlot(host, title);
 
   auto root = std::make_shared<PlotRegion>();
   root->Layout(GraphLayoutString(data));
@@ -125,9 +173,12 @@ void SetFontColorLine(PlotRegion* root, const PlotHost& host) {
   root->ZoomAll(dc, false);
   const PlotColor color = ColorFromRef(static_cast<COLORREF>(o.gRGB_.get()));
   const std::wstring& numberFormat = o.gphNFm_.get();
+  // The options' date format may have changed since the build.
+  const std::wstring title = host.node ? GraphTitle(host) : std::wstring();
   for (std::size_t k = 0; k < root->GetNChildren(); ++k) {
     PlotRegion* row = root->GetChild(k).get();
     PlotAxis2D& axis = *row->GetAxe();
+    if (host.node) axis.SetTitle(title);
     axis.GetTitle().SetColor(color);
     axis.GetTitle().SetLOGFONT(font);
     axis.GetRightLabel().SetString(axis.GetLeftLabel().GetString());
@@ -137,7 +188,8 @@ void SetFontColorLine(PlotRegion* root, const PlotHost& host) {
     axis.GetRightNumber().SetAlign(PlotAlignEnd);
     axis.SetNumberFormat(1, numberFormat);
     axis.SetNumberFormat(2, numberFormat);
-    for (PlotText* t : {&axis.GetLeftLabel(), &axis.GetRightLabel(), &axis.GetLeftNumber(), &axis.GetRightNumber()}) {
+    for (PlotText* t : {&axis.GetLeftLabel(), &axis.GetRightLabel(), &axis.GetLeftNumber(), &axis.GetRightNumber(),
+                        &axis.GetNote()}) {
       t->SetColor(color);
       t->SetLOGFONT(font);
     }

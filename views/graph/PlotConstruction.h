@@ -29,10 +29,15 @@ struct PlotHost {
 };
 
 // The plot of the host's window: a root "Pardelo Plot" with one row per
-// plotted series. Null (no plot) without series or with fewer than three
-// records. The caller destroys its former plot first and installs a new
-// event handler with this one.
+// plotted series. Without series or with fewer than three records, one row
+// with the title, the window's time axis and the word that there are no
+// records to draw (HoldsRecords false). The caller destroys its former
+// plot first and installs a new event handler with a plot of records.
 std::shared_ptr<PlotRegion> BuildPlot(const PlotHost& host);
+bool HoldsRecords(const PlotRegion& root);
+
+// "<name> from <date> to <date>" in the host's date format, on one line.
+std::wstring GraphTitle(const PlotHost& host);
 
 std::wstring GraphLayoutString(const GphData& data);
 

@@ -1,5 +1,8 @@
 #include "views/graph/RecordingGaps.h"
 
+#include <algorithm>
+#include <array>
+
 namespace PardeloStravon {
 
 namespace {
@@ -9,6 +12,23 @@ long long DueTime(long long t, long long period, long long grid) {
   long long k = (t - grid) / period;
   if (grid + k * period > t) --k;
   return grid + k * period;
+}
+
+// How many steps on each side tell the spacing the records were made at:
+// enough that one miss or one late record does not set it.
+constexpr std::size_t Neighbours = 4;
+
+// The typical step among the steps ending at records first to last - 1
+// (each from the record before it): the lower median, which a miss or a
+// gap further on does not lift; 0 for none.
+long long TypicalStep(const std::vector<long>& times, std::size_t first, std::size_t last) {
+  std::array<long long, Neighbours> steps{};
+  std::size_t n = 0;
+  for (std::size_t i = first; i < last && n < Neighbours; ++i) steps[n++] = times[i] - times[i - 1];
+  if (n == 0) return 0;
+  const std::size_t mid = (n - 1) / 2;
+  std::nth_element(steps.begin(), steps.begin() + mid, steps.begin() + n);
+  return steps[mid];
 }
 
 }  // namespace
@@ -21,7 +41,16 @@ std::vector<std::size_t> RecordingGaps(const std::vector<long>& times, std::time
   long long before = 0;
   for (std::size_t i = 0; i < times.size(); ++i) {
     const long long due = DueTime(static_cast<long long>(from) + times[i], p, g);
-    if (i > 0 && due - before > 2 * p) gaps.push_back(i);
+    if (i > 0 && due - before > 2 * p) {
+      // Records around made at the period in force: the grid tells. Made
+      // at a longer one (before the period was lowered, or after it was
+      // raised): that spacing counts as the period, with one miss and a
+      // late record in it still joined.
+      const long long left = TypicalStep(times, i > Neighbours ? i - Neighbours : 1, i);
+      const long long right = TypicalStep(times, i + 1, std::min(times.size(), i + 1 + Neighbours));
+      const long long spacing = std::max(left, right);
+      if (2 * spacing <= 3 * p || times[i] - times[i - 1] > 3 * spacing) gaps.push_back(i);
+    }
     before = due;
   }
   return gaps;

@@ -113,8 +113,10 @@ void PlotAxis2D::UpdateLabels(wxDC& dc) {
       outRight = bottomNumber_.BoxAround(dc, NumberText(PlotAxisX, xs.back()), PlotTextFoot::Top).GetRight();
     }
   }
+  const bool outside = outsideName_ >= 0;
+  const int name = outside ? outsideName_ : extent(leftLabel_, true);
   if (autoBorders_.left)
-    borders_.left = std::max(pad_ + extent(leftLabel_, true) + extent(leftNumber_, true), outLeft + pad_);
+    borders_.left = std::max(pad_ + name + extent(leftNumber_, true), outLeft + pad_);
   if (autoBorders_.right)
     borders_.right = std::max(pad_ + extent(rightLabel_, true) + extent(rightNumber_, true), outRight + pad_);
   // The numbers at the area's top and bottom stand half out of it: the row
@@ -122,9 +124,11 @@ void PlotAxis2D::UpdateLabels(wxDC& dc) {
   int half = 0;
   for (const PlotText* n : {&leftNumber_, &rightNumber_})
     if (n->IsVisible()) half = std::max(half, (n->GetPixelHeight() + 1) / 2 + 1);
-  if (autoBorders_.bottom)
-    borders_.bottom = std::max(pad_ + extent(bottomNumber_, false) + extent(bottomLabel_, false), half);
-  if (autoBorders_.top) borders_.top = std::max(pad_ + extent(title_, false), half);
+  // Rows whose names stand outside give their numbers no room beyond the
+  // area: a pixel between rows, the title's and the time's room only.
+  const int below = extent(bottomNumber_, false) + extent(bottomLabel_, false), above = extent(title_, false);
+  if (autoBorders_.bottom) borders_.bottom = outside && below == 0 ? 0 : std::max(pad_ + below, half);
+  if (autoBorders_.top) borders_.top = outside && above == 0 ? 1 : std::max(pad_ + above, half);
 }
 
 wxRect PlotAxis2D::AxisArea(const wxRect& region) const {
@@ -185,6 +189,8 @@ void PlotAxis2D::Draw(wxDC& dc, const wxRect& region, const std::vector<std::sha
   drawn_.clear();
   const int midX = area.x + area.width / 2, midY = area.y + area.height / 2;
   // Labels first: numbers give way to them.
+  if (note_.IsVisible() && !note_.GetString().empty() && !area.IsEmpty())
+    DrawLabel(dc, note_, wxPoint(midX, midY), PlotTextFoot::Middle, area.width, area);
   if (title_.IsVisible()) DrawLabel(dc, title_, wxPoint(midX, region.y + pad_), PlotTextFoot::Top, region.width, region);
   if (bottomLabel_.IsVisible()) {
     const int y = bottom + pad_ + (bottomNumber_.IsVisible() ? bottomNumber_.GetPixelHeight() + pad_ : 0);
@@ -193,7 +199,7 @@ void PlotAxis2D::Draw(wxDC& dc, const wxRect& region, const std::vector<std::sha
   // Row names read upward along their row and never run into the next;
   // cut to fit, but never left out.
   const int along = NameRoom(region.height);
-  if (leftLabel_.IsVisible())
+  if (leftLabel_.IsVisible() && outsideName_ < 0)
     DrawLabel(dc, leftLabel_, wxPoint(region.x + pad_ + leftLabel_.GetPixelWidth() / 2, midY), PlotTextFoot::Middle,
               along, region, true);
   if (rightLabel_.IsVisible())

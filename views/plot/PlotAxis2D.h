@@ -50,6 +50,9 @@ class PlotAxis2D {
   PlotText& GetBottomNumber() { return bottomNumber_; }
   PlotText& GetLeftNumber() { return leftNumber_; }
   PlotText& GetRightNumber() { return rightNumber_; }
+  // One line across the middle of the axis area, over what it holds (a
+  // word that there is nothing to draw); none while empty.
+  PlotText& GetNote() { return note_; }
   void SetTitle(const std::wstring& s) { title_.SetString(s); }
 
   // The bottom numbers as local times of origin + x × unit seconds.
@@ -110,10 +113,18 @@ class PlotAxis2D {
   // along a region of that height, as last laid out.
   int NameLength(wxDC& dc) const;
   int NameRoom(int regionHeight) const { return regionHeight - 2 * pad_; }
+  // A row too low for its name along it: the parent draws the name beside
+  // it, in room pixels kept at the left, and the row keeps no room above
+  // and below its area but for the title and the time. Below 0: the row
+  // draws its own name.
+  void SetOutsideName(int room) { outsideName_ = room; }
+  int GetOutsideName() const { return outsideName_; }
+  int GetPad() const { return pad_; }
 
  private:
   PlotText title_, bottomLabel_, leftLabel_, rightLabel_;
   PlotText bottomNumber_, leftNumber_, rightNumber_;
+  PlotText note_;
   bool timeLabel_ = false;
   std::time_t timeOrigin_ = 0;
   long timeUnit_ = 1;
@@ -127,6 +138,7 @@ class PlotAxis2D {
   PlotRect limits_;
   std::shared_ptr<PlotBrush> brush_;
   int pad_ = 3;
+  int outsideName_ = -1;
   std::vector<PlotDrawnText> drawn_;
 
   // Draws a label whose reading length is at most length, cut to fit; a

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "views/plot/PlotLayout.h"
+#include "views/plot/RowNames.h"
 
 namespace PardeloStravon {
 
@@ -66,11 +67,14 @@ double PlotRegion::PixelToDataX(int pixelX) const {
 void PlotRegion::Draw(wxDC& dc, const wxRect& rect) {
   rect_ = rect;
   if (brush_) brush_->Fill(dc, rect);
+  beside_.clear();
   if (children_.empty()) {
     axis_.UpdateLabels(dc);
     axis_.Draw(dc, rect, objects_);
     return;
   }
+  // Each drawing starts with the rows drawing their own names.
+  for (const auto& c : children_) c->axis_.SetOutsideName(-1);
   // A row too low for its name takes a smaller text, down to a floor
   // still read on a screen (paper has room); a name that still does not
   // fit is cut with an ellipsis when drawn, never left out.
@@ -95,8 +99,86 @@ void PlotRegion::Draw(wxDC& dc, const wxRect& rect) {
       scale = std::max(floor, scale - 0.05);
       rows = LayOutRows(dc, rect, scale);
     }
+    if (!fit() && IsColumn() && !NamesReadAlong(dc, rows)) {
+      DrawNamesBeside(dc, rect, scale);
+      return;
+    }
   }
   for (std::size_t k = 0; k < children_.size(); ++k) children_[k]->DrawLaidOut(dc, rows[k]);
+}
+
+bool PlotRegion::NamesReadAlong(wxDC& dc, const std::vector<wxRect>& rows) const {
+  // Cut along its row, a name keeps a few characters and reads unlike the
+  // others'.
+  constexpr std::size_t Least = 3;
+  std::vector<std::wstring> shown;
+  for (std::size_t k = 0; k < children_.size(); ++k) {
+    const PlotText& name = children_[k]->axis_.GetLeftLabel();
+    if (!name.IsVisible() || name.GetString().empty()) continue;
+    const std::wstring& whole = name.GetString();
+    const std::wstring cut = FitPlotString(dc, name, whole, children_[k]->axis_.NameRoom(rows[k].height));
+    if (cut != whole && cut.size() < std::min(Least, whole.size() - 1) + 1) return false;
+    if (std::find(shown.begin(), shown.end(), cut) != shown.end()) return false;
+    shown.push_back(cut);
+  }
+  return true;
+}
+
+bool PlotRegion::IsColumn() const {
+  return !children_.empty() && std::all_of(children_.begin(), children_.end(),
+                                           [](const auto& c) { return c->children_.empty(); });
+}
+
+void PlotRegion::DrawNamesBeside(wxDC& dc, const wxRect& rect, double scale) {
+  // The rows' middles once they keep no room for names along them.
+  for (const auto& c : children_) c->axis_.SetOutsideName(0);
+  std::vector<wxRect> rows = LayOutRows(dc, rect, scale);
+  std::vector<int> middles;
+  for (std::size_t k = 0; k < children_.size(); ++k) {
+    const wxRect area = children_[k]->axis_.AxisArea(rows[k]);
+    middles.push_back(area.y + area.height / 2);
+  }
+  int pitch = rect.height;
+  for (std::size_t k = 1; k < middles.size(); ++k) pitch = std::min(pitch, middles[k] - middles[k - 1]);
+  // Across, in the rows' own text; as many columns as keep each name clear
+  // of its neighbours', every row's name in the next column to the one
+  // above it.
+  PlotText looks = children_[0]->axis_.GetLeftLabel();
+  looks.SetAngle(0);
+  looks.SetAlign(0);
+  SelectPlotFont(dc, looks);
+  const int height = dc.GetCharHeight(), gap = std::max(2, height / 4);
+  const std::size_t columns = std::clamp<std::size_t>(
+      pitch > 0 ? static_cast<std::size_t>((height + gap + pitch - 1) / pitch) : children_.size(), 1,
+      children_.size());
+  auto width = [&](const std::wstring& t) { return t.empty() ? 0 : dc.GetTextExtent(t).x; };
+  std::vector<std::wstring> names;
+  int widest = 0;
+  for (const auto& c : children_) {
+    names.push_back(c->axis_.GetLeftLabel().GetString());
+    widest = std::max(widest, width(names.back()));
+  }
+  // At most a third of the width for the names.
+  const int column = std::max(1, std::min(widest, rect.width / 3 / static_cast<int>(columns) - gap));
+  names = DistinctFittedNames(names, width, column);
+  const int room = static_cast<int>(columns) * (column + gap);
+  for (const auto& c : children_) c->axis_.SetOutsideName(room);
+  rows = LayOutRows(dc, rect, scale);
+  for (std::size_t k = 0; k < children_.size(); ++k) children_[k]->DrawLaidOut(dc, rows[k]);
+
+  beside_.clear();
+  for (std::size_t k = 0; k < children_.size(); ++k) {
+    const wxRect area = children_[k]->axis_.AxisArea(rows[k]);
+    const wxPoint anchor(rect.x + children_[k]->axis_.GetPad() + static_cast<int>(k % columns) * (column + gap),
+                         area.y + area.height / 2);
+    wxRect box = looks.BoxAround(dc, names[k], PlotTextFoot::Middle);
+    box.Offset(anchor);
+    // The first and last names stay inside the plot.
+    const int shift = std::max(0, rect.y - box.y) - std::max(0, box.GetBottom() - rect.GetBottom());
+    box.Offset(0, shift);
+    looks.DrawString(dc, names[k], anchor + wxPoint(0, shift), PlotTextFoot::Middle);
+    beside_.push_back({box, names[k]});
+  }
 }
 
 std::vector<wxRect> PlotRegion::LayOutRows(wxDC& dc, const wxRect& rect, double scale) {
@@ -168,6 +250,7 @@ void PlotRegion::CollectDrawnTexts(std::vector<PlotDrawnText>& out) const {
     out.insert(out.end(), mine.begin(), mine.end());
   }
   for (const auto& c : children_) c->CollectDrawnTexts(out);
+  out.insert(out.end(), beside_.begin(), beside_.end());
 }
 
 std::shared_ptr<PlotRegion> PlotRegion::RegionAt(const std::shared_ptr<PlotRegion>& self, wxPoint p) const {

@@ -67,6 +67,15 @@ class PlotRegion {
   // Measures the rows with their texts at the scale and lines up their
   // side borders; the rows' rectangles in rect.
   std::vector<wxRect> LayOutRows(wxDC& dc, const wxRect& rect, double scale);
+  // Children that are all rows.
+  bool IsColumn() const;
+  // Whether the rows' names, cut along rows of these rectangles, each keep
+  // a few characters and read unlike each other.
+  bool NamesReadAlong(wxDC& dc, const std::vector<wxRect>& rows) const;
+  // Rows too low for their names along them, on a screen: each name across,
+  // beside its row's middle, cut to be told from the others; every row and
+  // its curve drawn, the title and the time in their room.
+  void DrawNamesBeside(wxDC& dc, const wxRect& rect, double scale);
 
   std::wstring name_;
   std::vector<std::shared_ptr<PlotRegion>> children_;
@@ -77,6 +86,8 @@ class PlotRegion {
   std::shared_ptr<PlotBrush> brush_;
   unsigned long id_;
   wxRect rect_;
+  // The rows' names this region drew beside them.
+  std::vector<PlotDrawnText> beside_;
 };
 
 }  // namespace PardeloStravon

@@ -2,6 +2,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include <algorithm>
+
 namespace PardeloStravon {
 
 void PlotEvent::OnMouseMove(unsigned, wxPoint) {}
@@ -41,15 +43,17 @@ void PlotView::ClearEvent() { event_.reset(); }
 
 void PlotView::SetDirty() { Refresh(false); }
 
-void DrawPlotTree(wxDC& dc, PlotRegion* root, const wxRect& rect) {
+std::size_t DrawPlotTree(wxDC& dc, PlotRegion* root, const wxRect& rect) {
   dc.SetBrush(*wxWHITE_BRUSH);
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.DrawRectangle(rect);
-  if (root) root->Draw(dc, rect);
+  if (!root) return 0;
+  root->Draw(dc, rect);
+  return std::max<std::size_t>(root->GetNChildren(), 1);
 }
 
 void PlotView::DrawPlot(wxDC& dc, const wxRect& rect) {
-  DrawPlotTree(dc, root_.get(), rect);
+  rowsDrawn_ += DrawPlotTree(dc, root_.get(), rect);
   resizeNeeded_ = false;
 }
 

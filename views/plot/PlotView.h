@@ -13,8 +13,8 @@ namespace PardeloStravon {
 class PlotView;
 
 // White under the tree, then the tree over the rectangle: what the view
-// shows, for any device context (bitmaps, pages).
-void DrawPlotTree(wxDC& dc, PlotRegion* root, const wxRect& rect);
+// shows, for any device context (bitmaps, pages). The rows drawn.
+std::size_t DrawPlotTree(wxDC& dc, PlotRegion* root, const wxRect& rect);
 
 // The handler of a view's input. It knows its view and the row under the
 // pointer at the last mouse event (none before the first).
@@ -63,6 +63,9 @@ class PlotView : public wxWindow {
 
   // Draws the tree over the rectangle and clears the resize flag.
   void DrawPlot(wxDC& dc, const wxRect& rect);
+  // Every row the view's drawings drew, for benchmarks that must know the
+  // paint happened.
+  std::size_t RowsDrawn() const { return rowsDrawn_; }
 
   // A key as the system numbers it (see PlotEvent::OnKeyDown).
   static unsigned SystemKeyCode(int wxKeyCode);
@@ -88,6 +91,7 @@ class PlotView : public wxWindow {
   std::shared_ptr<PlotRegion> root_;
   std::unique_ptr<PlotEvent> event_;
   bool resizeNeeded_ = true;
+  std::size_t rowsDrawn_ = 0;
   wxPoint leftLast_{0, 0};
   wxBitmap gfxBitmap_;
   wxMemoryDC gfx_;

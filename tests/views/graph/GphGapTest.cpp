@@ -77,6 +77,44 @@ void ExpectBreaksOnlyAtTheHour(const wxImage& im, const wxRect& area, double lef
   }
 }
 
+// The view drawn as its paint draws it, kept as name.png.
+wxImage DrawSaved(GphView& view, const std::string& name) {
+  wxSize size = view.Window()->GetClientSize();
+  if (size.x < 300 || size.y < 200) size = wxSize(900, 600);
+  wxBitmap bitmap(size, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    view.OnDraw(&dc);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  image.SaveFile((TestSupport::ArtifactDir() / (name + ".png")).string(), wxBITMAP_TYPE_PNG);
+  return image;
+}
+
+// The graph printed into name.pdf and its page at 100 ppi, with the first
+// row's axis area: inside its share of the plot as the layout of three rows
+// gives it, as wide as the second row's (the bit, a flat line), where no
+// dense curve hides the background.
+void PrintFirstRow(QziDoc& doc, const std::string& name, std::time_t from, std::time_t to, wxImage& page,
+                   wxRect& first) {
+  const std::filesystem::path pdf = TestSupport::ArtifactDir() / (name + ".pdf");
+  std::filesystem::remove(pdf);
+  Platform::SetPrintToFile(pdf.string());
+  ASSERT_TRUE(GphView::PrintGraphic(Address, &doc, from, to)) << Platform::LastPrintError();
+  PumpEvents();
+  page = TestSupport::RasterizePdf(pdf, 100);
+  ASSERT_TRUE(page.IsOk());
+  const wxRect plot = BoxOf(page, wxRect(page.GetSize()), Yellowish);
+  ASSERT_GT(plot.height, 60);
+  const int firstHeight = static_cast<int>((1 - 0.6834) * plot.height);
+  first = BoxOf(page, wxRect(plot.x, plot.y, plot.width, firstHeight), AxisColoured);
+  const wxRect second = BoxOf(
+      page, wxRect(plot.x, plot.y + firstHeight, plot.width, static_cast<int>((0.6834 - 0.3668) * plot.height)),
+      AxisColoured);
+  first.x = second.x;
+  first.width = second.width;
+}
+
 class GphGapTest : public GraphFixture {
  protected:
   void SetUp() override {
@@ -95,18 +133,7 @@ class GphGapTest : public GraphFixture {
 TEST_F(GphGapTest, OnTheScreen_TheCurveBreaksAtAnHourWithoutRecordsNotAtALateRecord_AtEveryZoom) {
   GphView* view = Open(Address, from_, to_, false);
   ASSERT_NE(view, nullptr);
-  wxSize size = view->Window()->GetClientSize();
-  if (size.x < 300 || size.y < 200) size = wxSize(900, 600);
-  wxBitmap bitmap(size, 24);
-  auto draw = [&](const std::string& name) {
-    {
-      wxMemoryDC dc(bitmap);
-      view->OnDraw(&dc);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    image.SaveFile((TestSupport::ArtifactDir() / (name + ".png")).string(), wxBITMAP_TYPE_PNG);
-    return image;
-  };
+  auto draw = [view](const std::string& name) { return DrawSaved(*view, name); };
   draw("graph-gaps-screen");
   const std::shared_ptr<PlotRegion> root = view->Window()->GetRegion();
   ASSERT_NE(root, nullptr);
@@ -140,21 +167,130 @@ TEST_F(GphGapTest, OnTheScreen_TheCurveBreaksAtAnHourWithoutRecordsNotAtALateRec
 }
 
 TEST_F(GphGapTest, OnThePrintedPage_TheCurveBreaksAtAnHourWithoutRecordsNotAtALateRecord) {
-  const std::filesystem::path pdf = TestSupport::ArtifactDir() / "graph-gaps-printed.pdf";
-  std::filesystem::remove(pdf);
-  Platform::SetPrintToFile(pdf.string());
-  ASSERT_TRUE(GphView::PrintGraphic(Address, &Doc(), from_, to_)) << Platform::LastPrintError();
-  PumpEvents();
-  const wxImage page = TestSupport::RasterizePdf(pdf, 100);
-  ASSERT_TRUE(page.IsOk());
-  // The first row's axis area, inside its share of the plot as the layout
-  // of three rows gives it.
-  const wxRect plot = BoxOf(page, wxRect(page.GetSize()), Yellowish);
-  ASSERT_GT(plot.height, 60);
-  const wxRect first =
-      BoxOf(page, wxRect(plot.x, plot.y, plot.width, static_cast<int>((1 - 0.6834) * plot.height)), AxisColoured);
+  wxImage page;
+  wxRect first;
+  PrintFirstRow(Doc(), "graph-gaps-printed", from_, to_, page, first);
+  if (HasFatalFailure()) return;
   ExpectBreaksOnlyAtTheHour(page, first, static_cast<double>(RecordTime(0)), static_cast<double>(RecordTime(Periods)),
                             "printed, first row");
 }
+
+}  // namespace
+
+namespace {
+
+// Half a day recorded at one period, then a quarter day at another, as
+// after the operator changed it; the period in force is the second. An
+// hour without records in each part; values alternate low and high, so
+// every joined step crosses the middle of its row.
+struct PeriodChange {
+  long first, second;
+};
+
+constexpr long FirstPart = 12 * 3600, SecondPart = 6 * 3600;
+
+struct ChangedRecording {
+  std::vector<Sample> samples;
+  std::vector<long> joined, broken;  // times in the middle of a step, and of an outage
+};
+
+ChangedRecording RecordChange(const PeriodChange& c) {
+  ChangedRecording r;
+  bool high = false;
+  for (int part = 0; part < 2; ++part) {
+    const long period = part == 0 ? c.first : c.second;
+    const long start = Start + (part == 0 ? 0 : FirstPart), count = (part == 0 ? FirstPart : SecondPart) / period;
+    const long outFrom = count / 3, outTo = outFrom + 3600 / period;
+    for (long k = 0; k < count; ++k) {
+      if (k >= outFrom && k < outTo) continue;
+      high = !high;
+      r.samples.push_back({start + k * period + 2, high ? 25.0 : 5.0, false, high ? 90.0 : 20.0});
+    }
+    r.broken.push_back(start + (outFrom * period + outTo * period) / 2);
+    for (long k : {count / 8, count * 2 / 3, count - 2}) r.joined.push_back(start + k * period + 2 + period / 2);
+  }
+  // Across the change.
+  r.joined.push_back(Start + FirstPart - c.first / 2);
+  return r;
+}
+
+void ExpectJoinedAndBroken(const wxImage& im, const wxRect& area, double left, double right,
+                           const ChangedRecording& r, const std::string& what) {
+  SCOPED_TRACE(what + " in " + std::to_string(area.x) + "," + std::to_string(area.y) + " " +
+               std::to_string(area.width) + "x" + std::to_string(area.height));
+  ASSERT_GT(area.width, 100);
+  ASSERT_GT(area.height, 20);
+  for (long t : r.joined)
+    if (t > left && t < right) EXPECT_TRUE(CurveAt(im, area, left, right, t)) << "a break at " << t - Start;
+  for (long t : r.broken)
+    if (t > left && t < right) EXPECT_FALSE(CurveAt(im, area, left, right, t)) << "a slope over the hour at " << t - Start;
+}
+
+class GphPeriodChangeTest : public GraphFixture, public testing::WithParamInterface<PeriodChange> {
+ protected:
+  void SetUp() override {
+    GraphFixture::SetUp();
+    recording_ = RecordChange(GetParam());
+    Node& node = AddInstrument(Address, L"Gaps", recording_.samples);
+    const long period = GetParam().second;
+    node.Opt().gs_ = period;
+    node.UpdateState(
+        [period](NodeSt& st) { st.gn_ = static_cast<long>(T0 + FirstPart + SecondPart + 20 * period); });
+    from_ = T0;
+    to_ = T0 + FirstPart + SecondPart;
+  }
+  std::string Name() const {
+    return std::to_string(GetParam().first) + "-then-" + std::to_string(GetParam().second);
+  }
+  ChangedRecording recording_;
+  std::time_t from_ = 0, to_ = 0;
+};
+
+TEST_P(GphPeriodChangeTest, OnTheScreen_DrawsWholeAcrossBothPeriodsAndBreaksOnlyAtTheHours_AtEveryZoom) {
+  GphView* view = Open(Address, from_, to_, false);
+  ASSERT_NE(view, nullptr);
+  auto draw = [view](const std::string& name) { return DrawSaved(*view, name); };
+  draw("graph-period-" + Name());
+  const std::shared_ptr<PlotRegion> root = view->Window()->GetRegion();
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->GetNChildren(), 3u);
+  const struct {
+    const char* what;
+    long from, to;  // seconds after T0
+  } zooms[] = {
+      {"whole", 0, FirstPart + SecondPart},
+      {"the first part", 0, FirstPart},
+      {"the second part", FirstPart, FirstPart + SecondPart},
+      {"around the change", FirstPart - 2 * 3600, FirstPart + 2 * 3600},
+  };
+  for (const auto& z : zooms) {
+    SetIndexRange(view->Window()->GetGfxInterface(), root.get(), NearestIndex(root->GetChild(0).get(), z.from),
+                  NearestIndex(root->GetChild(0).get(), z.to), true);
+    const wxImage image = draw("graph-period-" + Name() + "-" + std::to_string(z.from));
+    for (std::size_t row = 0; row < root->GetNChildren(); row += 2) {
+      PlotRegion& r = *root->GetChild(row);
+      const PlotRect limits = r.GetAxe()->GetLimits();
+      ExpectJoinedAndBroken(image, r.AxisArea(), T0 + limits.left, T0 + limits.right, recording_,
+                            std::string(z.what) + ", row " + std::to_string(row));
+    }
+  }
+  view->GetImpl()->CloseFrame();
+  PumpEvents();
+}
+
+TEST_P(GphPeriodChangeTest, OnThePrintedPage_DrawsWholeAcrossBothPeriodsAndBreaksOnlyAtTheHours) {
+  wxImage page;
+  wxRect first;
+  PrintFirstRow(Doc(), "graph-period-" + Name(), from_, to_, page, first);
+  if (HasFatalFailure()) return;
+  ExpectJoinedAndBroken(page, first, static_cast<double>(recording_.samples.front().t),
+                        static_cast<double>(recording_.samples.back().t), recording_, "printed, first row");
+}
+
+INSTANTIATE_TEST_SUITE_P(LoweredAndRaised, GphPeriodChangeTest,
+                         testing::Values(PeriodChange{600, 60}, PeriodChange{60, 600}),
+                         [](const testing::TestParamInfo<PeriodChange>& p) {
+                           return "From" + std::to_string(p.param.first) + "To" + std::to_string(p.param.second);
+                         });
 
 }  // namespace

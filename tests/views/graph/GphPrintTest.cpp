@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "document/QziDocIGph.h"
 #include "document/QziDocIStd.h"
+#include "document/gui/QziDoc.h"
 #include "document/gui/ChildFrm.h"
 #include "document/gui/MainFrameBase.h"
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
@@ -232,6 +235,55 @@ TEST_F(GphPrintTest, ShownGraph_PrintsThroughTheRouterAndRestylesForTheScreenAft
   view->GetImpl()->Prepare(view->Window()->GetGfxInterface(), true, wxSize(72, 72));
   EXPECT_NE(titleHeight(), screen);
   EXPECT_EQ(GraphViewCount(), 1);
+}
+
+TEST_F(GphPrintTest, AfterAChangeOfDateFormat_TheOpenGraphPrintsWithTheNewTitleAndTimeNumbers) {
+  GphView* view = Open(Address, T0, T0 + 9000, false);
+  ASSERT_NE(view, nullptr);
+  Draw(*view);
+  Doc().GetF()->GetIGph()->gO_.dteFmt_ = CString(L"%d.%m.%Y %H:%M");
+  Std().EmitDocSignal(0, dsGraphFormat);
+  Platform::SetPrintToFile(PdfPath("reformatted.pdf"));
+  ASSERT_EQ(main_->ActiveChildFrm(), view->Frame());
+  EXPECT_TRUE(main_->RouteCommand(Platform::ID_FILE_PRINT_DIRECT));
+  EXPECT_TRUE(view->LastPrintSucceeded());
+  const std::string text = TestSupport::PdfPageText(PdfPath("reformatted.pdf"), 1);
+  EXPECT_NE(text.find("Cold room " + ToUtf8(DictText(CTW_Gr_from)) + " 14.11.2023 23:13 " +
+                      ToUtf8(DictText(CTW_Gr_to)) + " 15.11.2023 01:43"),
+            std::string::npos)
+      << text;
+  // The time numbers stand at an angle: their text comes apart in lines.
+  std::size_t numbers = 0;
+  for (std::size_t at = text.find("15.11.2"); at != std::string::npos; at = text.find("15.11.2", at + 1)) ++numbers;
+  EXPECT_GE(numbers, 3u) << "time numbers in the new format: " << text;
+  EXPECT_EQ(text.find("2023-11-1"), std::string::npos) << "the former format left: " << text;
+}
+
+TEST_F(GphPrintTest, WithoutRecordsToDraw_ThePageShowsTheTitleTheTimeAxisAndSaysSo_InTheUsersLanguage) {
+  for (const std::size_t language : {0u, 1u}) {
+    SCOPED_TRACE(language);
+    SetCurrentLanguage(language);
+    const std::string pdf = (TestSupport::ArtifactDir() / (language ? "graph-empty-it.pdf" : "graph-empty.pdf")).string();
+    std::filesystem::remove(pdf);
+    Platform::SetPrintToFile(pdf);
+    // A window that ends before the recording began.
+    EXPECT_TRUE(GphView::PrintGraphic(Address, &Doc(), T0 - 7200, T0 - 3600)) << Platform::LastPrintError();
+    PumpEvents();
+    const std::string text = TestSupport::PdfPageText(pdf, 1);
+    EXPECT_NE(text.find("Cold room " + ToUtf8(DictText(CTW_Gr_from)) + " 2023-11-14 21:13:20 " +
+                        ToUtf8(DictText(CTW_Gr_to)) + " 2023-11-14 22:13:20"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(ToUtf8(DictText(CTW_Gr_NoRecords))), std::string::npos) << text;
+    EXPECT_NE(text.find(ToUtf8(DictText(CTW_Gr_Time))), std::string::npos) << text;
+    EXPECT_NE(text.find("2023-11-14 21:"), std::string::npos) << "no time numbers: " << text;
+    // The axis area drawn: its background fills much of the page.
+    const wxImage page = TestSupport::RasterizePdf(pdf, 40);
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_GT(Inked(page).height, page.GetHeight() / 2);
+  }
+  SetCurrentLanguage(0);
+  EXPECT_EQ(errors_.Text(), L"");
 }
 
 TEST_F(GphPrintTest, ASecondPageOrAPrintWhileBusyAborts) {

@@ -2,18 +2,29 @@
 // clock and the order of reading and styling.
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <algorithm>
 #include <boost/any.hpp>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
+#include "document/QziDocIGph.h"
 #include "document/QziDocIStd.h"
 #include "document/gui/ChildFrm.h"
+#include "document/gui/QziDoc.h"
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TimeStamp.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
+#include "network/schedule/RecordingFiles.h"
 #include "network/schedule/Schedule.h"
+#include "foundation/core/TextConv.h"
 #include "tests/support/GuiTest.h"
+#include "views/graph/PlotConstruction.h"
 #include "tests/views/graph/GraphFixture.h"
 
 namespace {
@@ -252,13 +263,111 @@ TEST_F(GphViewTest, DrawingAfterTheInstrumentWentLogsTheRecordAndClosesTheFrame)
   EXPECT_EQ(GraphViewCount(), 0);
 }
 
-TEST_F(GphViewTest, SmallRecordingGivesNoPlotAndHandlersChangeNothing) {
-  WriteSamples(Own, Minutes(2));
+// The texts the graph last drew.
+std::vector<std::wstring> DrawnTexts(GphView& view) {
+  std::vector<PlotDrawnText> drawn;
+  if (view.Window()->GetRegion()) view.Window()->GetRegion()->CollectDrawnTexts(drawn);
+  std::vector<std::wstring> texts;
+  for (const PlotDrawnText& t : drawn) texts.push_back(t.text);
+  return texts;
+}
+
+bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(GphViewTest, WithoutRecordsToDraw_ShowsTheTitleTheWindowsTimeAxisAndSaysSo_InTheUsersLanguage) {
+  const struct {
+    const char* what;
+    std::vector<TestSupport::Sample> samples;
+    const char* damaged;  // written instead of samples
+    std::time_t from, to;
+  } cases[] = {
+      {"two records", Minutes(2), nullptr, T0, T0 + 1800},
+      {"a window before the recording began", Minutes(150), nullptr, T0 - 7200, T0 - 3600},
+      {"no recording file", {}, nullptr, T0, T0 + 1800},
+      {"every line damaged", {}, "1700000000 garbage\n17000000x0 22:13:20 11/14/23 : 00 11\n\n*** no link ***\n", T0, T0 + 1800},
+  };
+  for (const std::size_t language : {0u, 1u})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (language ? ", Italian" : ""));
+      SetCurrentLanguage(language);
+      const std::filesystem::path file = ToUtf8(MasterLogPath(dir_.Wide(), Own));
+      std::filesystem::remove(file);
+      if (c.damaged)
+        std::ofstream(file) << c.damaged;
+      else if (!c.samples.empty())
+        WriteSamples(Own, c.samples);
+      GphView* view = Open(Own, c.from, c.to, false);
+      ASSERT_NE(view, nullptr);
+      {
+        wxSize size = view->Window()->GetClientSize();
+        if (size.x < 300 || size.y < 200) size = wxSize(900, 400);
+        wxBitmap bitmap(size, 24);
+        {
+          wxMemoryDC dc(bitmap);
+          view->OnDraw(&dc);
+        }
+        bitmap.ConvertToImage().SaveFile(
+            (TestSupport::ArtifactDir() / (std::string("graph-empty-") + std::to_string(&c - cases) +
+                                           (language ? "-it" : "") + ".png"))
+                .string(),
+            wxBITMAP_TYPE_PNG);
+      }
+      const std::shared_ptr<PlotRegion> root = view->Window()->GetRegion();
+      ASSERT_TRUE(root) << "a white pane";
+      EXPECT_FALSE(HoldsRecords(*root));
+      ASSERT_EQ(root->GetNChildren(), 1u);
+      // The title names the instrument and the window; the time axis spans
+      // the window with its numbers and its name; the line says why.
+      const std::vector<std::wstring> texts = DrawnTexts(*view);
+      const std::wstring title = root->GetChild(0)->GetAxe()->GetTitle().GetString();
+      EXPECT_EQ(title.rfind(L"Cold room " + DictText(CTW_Gr_from) + L" ", 0), 0u);
+      EXPECT_TRUE(Holds(texts, title));
+      EXPECT_TRUE(Holds(texts, DictText(CTW_Gr_Time)));
+      EXPECT_TRUE(Holds(texts, DictText(CTW_Gr_NoRecords)));
+      EXPECT_GE(texts.size(), 5u) << "no time numbers";
+      const PlotRect limits = root->GetChild(0)->GetAxe()->GetLimits();
+      EXPECT_EQ(limits.left, 0);
+      EXPECT_EQ(limits.right, static_cast<double>(c.to - c.from));
+      // Nothing to zoom or point at; the keys change nothing.
+      EXPECT_EQ(view->Window()->GetEvent(), nullptr);
+      view->OnKeyDown(187, 1, 0);
+      EXPECT_EQ(root->GetChild(0)->GetAxe()->GetLimits().right, limits.right);
+      EXPECT_EQ(view->GetImpl()->reads_, 1);
+      view->GetImpl()->CloseFrame();
+      PumpEvents();
+    }
+  SetCurrentLanguage(0);
+  EXPECT_EQ(errors_.Text(), L"");
+}
+
+TEST_F(GphViewTest, AfterAChangeOfDateOrNumberFormat_AnOpenGraphIsRetitledAndRelabelledWithoutReading) {
   GphView* view = Open(Own, T0, T0 + 1800, false);
   ASSERT_NE(view, nullptr);
   Draw(*view);
+  auto titleOf = [&] { return view->Window()->GetRegion()->GetChild(0)->GetAxe()->GetTitle().GetString(); };
+  const std::wstring before = titleOf();
+  EXPECT_EQ(before, L"Cold room " + DictText(CTW_Gr_from) + L" 2023-11-14 23:13:20 " + DictText(CTW_Gr_to) +
+                        L" 2023-11-14 23:43:20");
+  // As the format command stores it: then the document signal.
+  GraphOptions& options = Doc().GetF()->GetIGph()->gO_;
+  options.dteFmt_ = CString(L"%d.%m.%Y %H:%M");
+  options.gphNFm_ = std::wstring(L"%6.3f");
+  Std().EmitDocSignal(0, dsGraphFormat);
+  Draw(*view);
+  EXPECT_EQ(titleOf(), L"Cold room " + DictText(CTW_Gr_from) + L" 14.11.2023 23:13 " + DictText(CTW_Gr_to) +
+                           L" 14.11.2023 23:43");
+  const std::vector<std::wstring> texts = DrawnTexts(*view);
+  EXPECT_TRUE(Holds(texts, titleOf()));
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::wstring& t) {
+    return t.size() == 16 && t.compare(0, 11, L"14.11.2023 ") == 0;
+  })) << "time numbers in the new format";
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::wstring& t) {
+    return t.find(L'.') != std::wstring::npos && t.size() - t.find(L'.') == 4;
+  })) << "values with three decimals";
+  // Restyled, not read again.
   EXPECT_EQ(view->GetImpl()->reads_, 1);
-  EXPECT_FALSE(view->Window()->GetRegion());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/views/graph/GraphFixture.h"
 #include "views/graph/GphEvent.h"
+#include "views/graph/PlotConstruction.h"
 #include "views/graph/GphZoom.h"
 #include "views/graph/RowRange.h"
 
@@ -161,18 +162,19 @@ TEST_F(GphZoomWindowTest, HandlersWithoutPointerOrPlotOrWhileBusyChangeNothing) 
   EXPECT_TRUE(view->GetImpl()->busy_);
   view->GetImpl()->SetBusy(false);
 
-  // Two records: no plot; the handlers run without marking the view.
+  // Two records: a plot without records and no handler; wheel and keys
+  // change nothing and leave the view free.
   WriteSamples(Address, Minutes(2));
   Doc().Std().EmitDocSignal(Address, dsEditInstr);
   view->Window()->Update();
   PumpEvents();
-  ASSERT_FALSE(view->Window()->GetRegion());
-  auto* handler = dynamic_cast<GphEvent*>(view->Window()->GetEvent());
-  ASSERT_NE(handler, nullptr);  // the last plot's, kept
-  EXPECT_FALSE(handler->Guard(true));
-  EXPECT_FALSE(view->GetImpl()->busy_);
+  ASSERT_TRUE(view->Window()->GetRegion());
+  EXPECT_FALSE(HoldsRecords(*view->Window()->GetRegion()));
+  EXPECT_EQ(view->Window()->GetEvent(), nullptr);
+  const PlotRect limits = view->Window()->GetRegion()->GetChild(0)->GetAxe()->GetLimits();
   Mouse(*view, wxEVT_MOUSEWHEEL, wxPoint(50, 50), -120);
   Key(*view, '-');
+  EXPECT_EQ(view->Window()->GetRegion()->GetChild(0)->GetAxe()->GetLimits().right, limits.right);
   EXPECT_FALSE(view->GetImpl()->busy_);
 }
 

@@ -7,9 +7,11 @@
 #include <wx/image.h>
 
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TextConv.h"
 #include "network/nodes/Node.h"
 #include "tests/support/CatalogueFixture.h"
@@ -63,20 +65,37 @@ struct Pane {
   // The characters of a row's name that show at least, its ellipsis aside
   // (a name shorter shows whole).
   std::size_t nameShows;
+  // Too low for the names along the rows: they stand across, beside them.
+  bool beside = false;
 };
+
+// Whether shown is name, or name cut with an ellipsis: a start of it, and
+// maybe its end after the ellipsis.
+bool ShowsName(const std::wstring& shown, const std::wstring& name) {
+  if (shown == name) return true;
+  const std::size_t cut = shown.find(L'\u2026');
+  if (cut == std::wstring::npos || shown.size() < 2) return false;
+  const std::wstring start = shown.substr(0, cut), end = shown.substr(cut + 1);
+  return start.size() + end.size() < name.size() && name.compare(0, start.size(), start) == 0 &&
+         name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
 
 }  // namespace
 
 TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsideThePlot_EachRowNamedWithItsShare) {
   TestSupport::ScopedTz zone("Europe/Berlin");
   // The frame's half (its upper pane) and a quarter (after Window Tile) on
-  // a 1280 x 1024 screen, and one so low that only a letter of each name
-  // has room.
+  // a 1280 x 1024 screen; panes so low that the names stand beside the
+  // rows: a third of the frame, several views tiled (180 and 120 pixels).
   const Pane panes[] = {
       {"pane", {1000, 400}, false, {}, 3},
       {"half-pane", {1270, 410}, false, {}, 3},
       {"quarter-pane", {630, 410}, false, {}, 3},
-      {"low-pane", {630, 200}, false, {}, 1},
+      {"low-pane", {630, 200}, false, {}, 1, true},
+      {"small-pane", {630, 180}, false, {}, 1, true},
+      {"small-wide-pane", {1270, 180}, false, {}, 1, true},
+      {"tiny-pane", {630, 120}, false, {}, 1, true},
+      {"tiny-wide-pane", {1270, 120}, false, {}, 1, true},
       {"a4", {1240, 1754}, true, {150, 150}, 100},
       {"letter", {1275, 1650}, true, {150, 150}, 100},
   };
@@ -128,11 +147,17 @@ TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsi
     }
     // Each row keeps its name, whole or cut after the characters the pane
     // has room for, and at least one number; its axis area is as high as
-    // the others', the last one's too, below which the time stands.
+    // the others', the last one's too, below which the time stands. In a
+    // pane too low, the names beside the rows, one each, no two alike.
+    std::size_t rowTexts = 0;
     int lowest = p.size.y, highest = 0;
     for (std::size_t r = 0; r < root->GetNChildren(); ++r) {
       std::vector<PlotDrawnText> mine;
       root->GetChild(r)->CollectDrawnTexts(mine);
+      rowTexts += mine.size();
+      lowest = std::min(lowest, root->GetChild(r)->AxisArea().height);
+      highest = std::max(highest, root->GetChild(r)->AxisArea().height);
+      if (p.beside) continue;
       const std::wstring name = data.labels_[r];
       const bool named = std::any_of(mine.begin(), mine.end(), [&](const PlotDrawnText& t) {
         if (t.text == name) return true;
@@ -142,10 +167,46 @@ TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsi
       });
       EXPECT_TRUE(named) << "row " << r << " lost its name " << Narrow(name) << ": " << (mine.empty() ? std::string() : Narrow(mine.front().text));
       EXPECT_GE(mine.size(), 2u) << "row " << r << " shows no number";
-      lowest = std::min(lowest, root->GetChild(r)->AxisArea().height);
-      highest = std::max(highest, root->GetChild(r)->AxisArea().height);
     }
     EXPECT_GE(lowest, highest * 4 / 5) << "a row squeezed";
+    if (p.beside) {
+      ASSERT_EQ(texts.size(), rowTexts + data.labels_.size()) << "a name beside each row";
+      std::set<std::wstring> distinct;
+      for (std::size_t r = 0; r < data.labels_.size(); ++r) {
+        const PlotDrawnText& name = texts[rowTexts + r];
+        EXPECT_TRUE(ShowsName(name.text, data.labels_[r])) << Narrow(name.text) << " for " << Narrow(data.labels_[r]);
+        distinct.insert(name.text);
+        // Beside its own row: across its middle.
+        const wxRect area = root->GetChild(r)->AxisArea();
+        const int middle = area.y + area.height / 2;
+        EXPECT_TRUE(name.box.y <= middle && middle <= name.box.GetBottom()) << Narrow(name.text);
+        EXPECT_LE(name.box.GetRight(), area.x) << Narrow(name.text);
+      }
+      EXPECT_EQ(distinct.size(), data.labels_.size()) << "two rows named alike";
+      // Every row's curve across its area, and the time with its numbers
+      // under the last.
+      for (std::size_t r = 0; r < root->GetNChildren(); ++r) {
+        const wxRect area = root->GetChild(r)->AxisArea();
+        ASSERT_GE(area.height, 2) << "row " << r;
+        int columns = 0, drawn = 0;
+        for (int x = area.x + 8; x < area.GetRight() - 8; ++x) {
+          ++columns;
+          for (int y = area.y; y <= area.GetBottom(); ++y)
+            if (image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100) {
+              ++drawn;
+              break;
+            }
+        }
+        EXPECT_GE(drawn, columns * 9 / 10) << "row " << r << "'s curve";
+      }
+      const wxRect last = root->GetChild(root->GetNChildren() - 1)->AxisArea();
+      const auto time = std::count_if(texts.begin(), texts.end(), [&](const PlotDrawnText& t) {
+        return t.box.y > last.GetBottom() && t.text != DictText(CTW_Gr_Time);
+      });
+      EXPECT_GE(time, 2) << "no time numbers";
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                              [](const PlotDrawnText& t) { return t.text == DictText(CTW_Gr_Time); }));
+    }
 
     // The first curve on its lowest value for the first half of the day:
     // drawn along the bottom of its axis area.

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Tokens.h"
 #include "tests/support/GuiTest.h"
 #include "tests/views/graph/PlotFixture.h"
 #include "views/graph/RowRange.h"
@@ -34,7 +36,7 @@ class PlotConstruction : public testing::Test {
 
 }  // namespace
 
-TEST_F(PlotConstruction, NoSeriesOrFewerThanThreeRecords_LeaveTheViewWithoutAPlot) {
+TEST_F(PlotConstruction, NoSeriesOrFewerThanThreeRecords_GiveOneRowWithTheTitleTheWindowAndTheNoRecordsLine) {
   const struct {
     int records;
     bool anySeries;
@@ -45,7 +47,17 @@ TEST_F(PlotConstruction, NoSeriesOrFewerThanThreeRecords_LeaveTheViewWithoutAPlo
     f_.Write(Rising(c.records));
     if (!c.anySeries)
       for (auto& o : f_.NodeRef().OptPlt()) o.pltDefOpt_ = false;
-    EXPECT_EQ(BuildPlot(f_.Host(T0, T0 + Minutes * 60, &dc_)) != nullptr, c.plot);
+    const auto root = BuildPlot(f_.Host(T0, T0 + Minutes * 60, &dc_));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(HoldsRecords(*root), c.plot);
+    if (c.plot) continue;
+    ASSERT_EQ(root->GetNChildren(), 1u);
+    PlotAxis2D& axis = *root->GetChild(0)->GetAxe();
+    EXPECT_EQ(axis.GetTitle().GetString(), GraphTitle(f_.Host(T0, T0 + Minutes * 60, &dc_)));
+    EXPECT_EQ(axis.GetNote().GetString(), DictText(CTW_Gr_NoRecords));
+    EXPECT_EQ(axis.GetBottomLabel().GetString(), DictText(CTW_Gr_Time));
+    EXPECT_TRUE(axis.IsTimeLabel());
+    EXPECT_EQ(axis.GetLimits().right, Minutes * 60.0);
   }
 }
 

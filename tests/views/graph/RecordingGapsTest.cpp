@@ -1,9 +1,13 @@
 // Where the recording of an instrument stopped, as a graph's curve breaks:
 // more than two recording periods between the due times two consecutive
 // records were written for; a missed recording, or a record late from the
-// line's retries, is no gap.
+// line's retries, is no gap. After the operator changed the period, a
+// stretch recorded at the other one draws whole, at every zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "views/graph/GphLine.h"
 #include "views/graph/RecordingGaps.h"
 
 using namespace PardeloStravon;
@@ -40,4 +44,102 @@ TEST(RecordingGaps, BreakOnlyWhereMoreThanOneRecordingInARowIsMissing) {
   }
   // Without a period there is no schedule to measure against.
   for (long period : {0L, -5L}) EXPECT_TRUE(RecordingGaps({0, 100000, 200000}, From, period, Grid).empty());
+}
+
+namespace {
+
+// A day or so recorded at one period and then at another, as after the
+// operator changed it; the period in force is the second, whose grid runs
+// through the first record of the second part.
+struct PeriodChange {
+  const char* what;
+  long first, second;  // the periods of the two parts
+  // An hour without records in either part, a missed recording whose next
+  // record comes late, in either part: whether there is one.
+  bool outageFirst, outageSecond, lateFirst, lateSecond;
+};
+
+constexpr std::time_t ChangeFrom = 1700000000;
+constexpr long PartLength = 12 * 3600;
+
+struct ChangedRecording {
+  std::vector<long> times;           // seconds after ChangeFrom
+  std::vector<std::size_t> outages;  // the first record after each outage
+  std::time_t grid = 0;
+};
+
+ChangedRecording Record(const PeriodChange& c) {
+  ChangedRecording r;
+  const long secondStart = PartLength;
+  r.grid = ChangeFrom + secondStart + 100 * c.second;
+  for (int part = 0; part < 2; ++part) {
+    const long period = part == 0 ? c.first : c.second, start = part == 0 ? 0 : secondStart;
+    const bool outage = part == 0 ? c.outageFirst : c.outageSecond, late = part == 0 ? c.lateFirst : c.lateSecond;
+    const long count = PartLength / period;
+    // The outage and the late record a third and two thirds into the part.
+    const long outFrom = count / 3, outTo = outFrom + 3600 / period, missed = 2 * count / 3;
+    bool afterOutage = false;
+    for (long k = 0; k < count; ++k) {
+      if (outage && k >= outFrom && k < outTo) {
+        afterOutage = true;
+        continue;
+      }
+      if (late && k == missed) continue;
+      if (afterOutage) r.outages.push_back(r.times.size());
+      afterOutage = false;
+      // A few seconds after the due time; the one after the miss late by
+      // two thirds of a period.
+      r.times.push_back(start + k * period + (late && k == missed + 1 ? 2 * period / 3 : 3));
+    }
+  }
+  return r;
+}
+
+const PeriodChange Changes[] = {
+    {"600 s then 60 s", 600, 60, false, false, false, false},
+    {"60 s then 600 s", 60, 600, false, false, false, false},
+    {"600 s then 60 s, an hour out in the 600 s part", 600, 60, true, false, false, false},
+    {"600 s then 60 s, an hour out in the 60 s part", 600, 60, false, true, false, false},
+    {"60 s then 600 s, an hour out in the 60 s part", 60, 600, true, false, false, false},
+    {"60 s then 600 s, an hour out in the 600 s part", 60, 600, false, true, false, false},
+    {"600 s then 60 s, an hour out in each part", 600, 60, true, true, false, false},
+    {"60 s then 600 s, an hour out in each part", 60, 600, true, true, false, false},
+    {"600 s then 60 s, a miss and a late record in each part", 600, 60, false, false, true, true},
+    {"60 s then 600 s, a miss and a late record in each part", 60, 600, false, false, true, true},
+    {"600 s then 60 s, all of it", 600, 60, true, true, true, true},
+    {"60 s then 600 s, all of it", 60, 600, true, true, true, true},
+    {"600 s throughout, an hour out and a late record", 600, 600, true, false, true, false},
+    {"60 s throughout, an hour out and a late record", 60, 60, false, true, false, true},
+};
+
+}  // namespace
+
+TEST(RecordingGaps, AfterAChangeOfPeriod_BreaksOnlyAtAnHourWithoutRecords_InEitherPart) {
+  for (const PeriodChange& c : Changes) {
+    SCOPED_TRACE(c.what);
+    const ChangedRecording r = Record(c);
+    EXPECT_EQ(RecordingGaps(r.times, ChangeFrom, c.second, r.grid), r.outages);
+  }
+}
+
+TEST(RecordingGaps, AfterAChangeOfPeriod_TheThinnedDrawingBreaksOnlyAtTheHour) {
+  // A whole day in a few pixel columns: many records each.
+  const PlotTransform thin{PlotRect{0, 2 * PartLength, 0, 10}, wxRect(0, 0, 20, 100)};
+  for (const PeriodChange& c : Changes) {
+    SCOPED_TRACE(c.what);
+    const ChangedRecording r = Record(c);
+    const std::vector<std::size_t> gaps = RecordingGaps(r.times, ChangeFrom, c.second, r.grid);
+    const std::vector<double> y(r.times.size(), 5.0);
+    const std::vector<std::size_t> kept = ShownSamples(r.times, y, thin, &gaps);
+    ASSERT_LT(kept.size(), r.times.size()) << "not thinned";
+    // The thinned line breaks between two kept samples where a gap lies
+    // between them: exactly at each outage, with both its ends kept.
+    std::vector<std::size_t> keptBreaks;
+    for (std::size_t k = 1; k < kept.size(); ++k) {
+      const auto b = std::upper_bound(gaps.begin(), gaps.end(), kept[k - 1]);
+      if (b != gaps.end() && *b <= kept[k]) keptBreaks.push_back(kept[k]);
+    }
+    EXPECT_EQ(keptBreaks, r.outages);
+    for (std::size_t at : r.outages) EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), at - 1));
+  }
 }
