@@ -350,3 +350,11 @@ VANTOR_TOKEN(CTW_PR_Open_Missing)
 VANTOR_TOKEN(CTW_PR_Open_No_Program)
 VANTOR_TOKEN(CTW_PR_Open_Failed)
 VANTOR_TOKEN(CTW_PR_No_Text_Editor)
+
+// Texts the document cannot hold: a save that refuses one, the prompts of
+// an empty label or name and of a copy-from address without an instrument
+// of the type, and the question before the older format drops values
+VANTOR_TOKEN(CTW_Save_Text_Too_Long)
+VANTOR_TOKEN(CTW_PR_Text_Empty_For)
+VANTOR_TOKEN(CTW_PR_No_Copy_Source_For)
+VANTOR_TOKEN(CTW_Legacy_Save_Question)
