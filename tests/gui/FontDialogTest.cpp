@@ -88,8 +88,14 @@ TEST(FontDialog, OKWithoutAChange_GivesBackTheVeryRecord) {
     SCOPED_TRACE(given.lfHeight);
     LOGFONTW font = given;
     COLORREF colour = 0x00123456;
-    TestSupport::ModalDriver driver([](wxDialog& d) { d.EndModal(wxID_OK); });
+    wxString shownFace;
+    TestSupport::ModalDriver driver([&](wxDialog& d) {
+      shownFace = dynamic_cast<Platform::FontDialog&>(d).face_->GetStringSelection();
+      if (given.lfHeight == -27) TestSupport::SaveWindowShot(d, "font_dialog_arial");
+      d.EndModal(wxID_OK);
+    });
     ASSERT_TRUE(Platform::ChooseFont(nullptr, &font, &colour));
+    EXPECT_EQ(shownFace, L"Arial") << "the stored face, though the platform lacks it";
     EXPECT_EQ(std::memcmp(&font, &given, sizeof font), 0);
     EXPECT_EQ(colour, 0x00123456u);
   }
