@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "document/DocLegacyFormat.h"
+#include "document/DocTexts.h"
 #include "document/DocXmlFormat.h"
 #include "document/PassScramble.h"
 #include "document/QziDocF.h"
@@ -14,6 +15,7 @@
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
+#include "foundation/core/TextLimitCheck.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "platform/SafeFileSave.h"
@@ -89,6 +91,8 @@ const std::wstring& SaveCause() {
     throw;
   } catch (const Platform::SaveFailure& e) {
     return SaveFailureCause(e);
+  } catch (const TextTooLong&) {
+    return CTW_Save_Text_Too_Long;
   } catch (...) {
     return CTW_Save_Bad_Content;
   }
@@ -102,7 +106,10 @@ const std::wstring& QziDocIHlp::SaveFailureCause() const {
 
 bool QziDocIHlp::PortableSerialize(const std::wstring& path, bool save) {
   try {
-    if (save) return WriteDocFile(path, SaveDocXml(*pF_), saveCause_);
+    if (save) {
+      CheckSavedTexts(*pF_);
+      return WriteDocFile(path, SaveDocXml(*pF_), saveCause_);
+    }
     const std::optional<std::string> bytes = ReadDocFile(path);
     if (!bytes) return false;
     LoadDocXml(*pF_, *bytes, Source(path));
@@ -117,6 +124,7 @@ bool QziDocIHlp::PortableSerialize(const std::wstring& path, bool save) {
 QziDocIHlp::LegacyResult QziDocIHlp::SerializeDocLegacy(const std::wstring& path, bool save) {
   try {
     if (save) {
+      CheckSavedTexts(*pF_);
       const std::vector<std::uint8_t> bytes = SaveDocLegacy(*pF_);
       const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
       return WriteDocFile(path, view, saveCause_) ? LegacyResult::whole : LegacyResult::failed;

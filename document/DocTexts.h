@@ -10,4 +10,9 @@ class QziDocF;
 // Throws TextTooLong naming the text.
 void CheckDocTexts(QziDocF& f);
 
+// Every text a load checks, the instruments' included: a save checks them
+// before it writes, so that it never replaces a file with one the program's
+// own load would refuse. Throws TextTooLong naming the text.
+void CheckSavedTexts(QziDocF& f);
+
 }  // namespace PardeloStravon

@@ -1,5 +1,6 @@
 #include "document/gui/DocCommands.h"
 
+#include <cstring>
 #include <functional>
 
 #include "document/Access.h"
@@ -62,6 +63,9 @@ void FontCommand(QziDoc& doc, int id) {
   LOGFONTW font = *t.font;
   unsigned long colour = *t.colour;
   if (!Dialogs().ChooseFont(&font, &colour)) return;
+  // OK without a change leaves the document as it was: a document merely
+  // looked at is not modified.
+  if (std::memcmp(&font, t.font, sizeof font) == 0 && colour == *t.colour) return;
   *t.font = font;
   *t.colour = colour;
   if (id == ID_EDIT_FONTFORGRAPH) {

@@ -1,5 +1,6 @@
 #include "document/gui/QziDoc.h"
 
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "document/gui/MainFrameBase.h"
 #include "document/gui/OpenFailure.h"
 #include "document/gui/QziView.h"
+#include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/SaveFailureCause.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
@@ -55,6 +57,14 @@ void ShowSaveErrorBox(const std::wstring& text) { wxMessageBox(text, L"Error", w
 std::function<void(const std::wstring&)>& SaveErrorBox() {
   static std::function<void(const std::wstring&)> box = ShowSaveErrorBox;
   return box;
+}
+
+bool AskLegacySave() {
+  const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
+  wxMessageDialog box(TheMainFrame(), DictText(CTW_Legacy_Save_Question), caption,
+                      wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
+  box.SetOKCancelLabels(wxString(DictText(CTW_OK)), wxString(DictText(CTW_Cancel)));
+  return box.ShowModal() == wxID_OK;
 }
 
 QziDoc::QziDoc() { AddDocCommands(*this); }
@@ -220,6 +230,7 @@ bool QziDoc::FileSaveAs() {
   const std::wstring chosen = Platform::ChooseFile(TheMainFrame(), name, Platform::FileChooserSave,
                                                    templates ? templates->FileFilters() : L"*", ext);
   if (chosen.empty()) return false;
+  if (IsLegacyDocFile(chosen) && !AskLegacySave()) return false;
   bool ok;
   {
     WaitCursor wait;

@@ -107,6 +107,10 @@ std::function<void(const std::wstring&)>& SaveErrorBox();
 // The box itself, SaveErrorBox's first content.
 void ShowSaveErrorBox(const std::wstring& text);
 
+// Save As into the older format asks first, naming what that format does
+// not keep; true when the user goes on (OK), false on Cancel.
+bool AskLegacySave();
+
 // The document of a view, or of a frame's active view; failed assertions
 // name the missing document, another document class, a failed conversion.
 QziDoc* GetDoc(const wxView* view);

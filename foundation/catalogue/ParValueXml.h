@@ -23,7 +23,7 @@ void serialize(Archive& ar, const InstrParPure& par, boost::any& value,
                const unsigned int /*version*/) {
   std::wstring id = par.ParID();
   ar& boost::serialization::make_nvp("id", id);
-  CheckTextLength(id, MaxCodeLength, "a parameter's key");
+  CheckTextLength(id, MaxCodeLength, [] { return "a parameter's key"; });
   if constexpr (Archive::is_saving::value)
     SaveValueXml(ar, *par.ParRange(), value);
   else

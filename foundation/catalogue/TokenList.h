@@ -370,3 +370,11 @@ VANTOR_TOKEN(CTW_Net_Blackout_Raised)
 
 // The graph of a window without records to draw: the line across its axis
 VANTOR_TOKEN(CTW_Gr_NoRecords)
+
+// Texts the document cannot hold: a save that refuses one, the prompts of
+// an empty label or name and of a copy-from address without an instrument
+// of the type, and the question before the older format drops values
+VANTOR_TOKEN(CTW_Save_Text_Too_Long)
+VANTOR_TOKEN(CTW_PR_Text_Empty_For)
+VANTOR_TOKEN(CTW_PR_No_Copy_Source_For)
+VANTOR_TOKEN(CTW_Legacy_Save_Question)

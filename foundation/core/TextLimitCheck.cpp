@@ -2,10 +2,8 @@
 
 namespace PardeloStravon {
 
-void CheckTextLength(const std::wstring& text, std::size_t limit, const std::string& what) {
-  if (text.size() <= limit) return;
-  throw TextTooLong(what + " holds " + std::to_string(text.size()) + " characters, more than " +
-                    std::to_string(limit));
+void ThrowTextTooLong(std::size_t length, std::size_t limit, const std::string& what) {
+  throw TextTooLong(what + " holds " + std::to_string(length) + " characters, more than " + std::to_string(limit));
 }
 
 }  // namespace PardeloStravon

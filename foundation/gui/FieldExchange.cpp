@@ -40,6 +40,8 @@ std::wstring TextLengthPrompt(std::size_t maxChars, const std::wstring& name) {
   return PromptText(CTW_PR_Text_At_Most_For, {std::to_wstring(maxChars), name});
 }
 
+std::wstring TextEmptyPrompt(const std::wstring& name) { return PromptText(CTW_PR_Text_Empty_For, {name}); }
+
 void DDX_IntIn(DataExchange* pDX, int id, int& value, const FieldRange<int>& field) {
   ExchangeIn(pDX, id, value, field, ReadDialogInt, ShowDialogInt, IntRangePrompt(field));
 }
@@ -55,10 +57,23 @@ void DDX_TimeTFor(DataExchange* pDX, int id, std::time_t& value, const std::wstr
   value = OleDateTimeToTime(*dt);
 }
 
-void DDX_WStringMax(DataExchange* pDX, int id, std::wstring& value, std::size_t maxChars, const std::wstring& name) {
+bool IsBlank(const std::wstring& text) { return text.find_first_not_of(L" \t") == std::wstring::npos; }
+
+void DDX_DueTimeFor(DataExchange* pDX, int id, std::time_t& value, const std::wstring& name) {
+  if (!pDX->IsSaving() && value == 0) return EditSetText(pDX->Dialog(), id, L"");
+  if (pDX->IsSaving() && IsBlank(EditGetText(pDX->Dialog(), id))) {
+    value = 0;
+    return;
+  }
+  DDX_TimeTFor(pDX, id, value, name);
+}
+
+void DDX_WStringMax(DataExchange* pDX, int id, std::wstring& value, std::size_t maxChars, const std::wstring& name,
+                    bool notEmpty) {
   if (!pDX->IsSaving()) return DDX_WString(pDX, id, value);
   std::wstring typed = EditGetText(pDX->Dialog(), id);
   if (typed.size() > maxChars) pDX->Fail(id, TextLengthPrompt(maxChars, name));
+  if (notEmpty && IsBlank(typed)) pDX->Fail(id, TextEmptyPrompt(name));
   value = std::move(typed);
 }
 

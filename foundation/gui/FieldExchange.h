@@ -25,13 +25,21 @@ void DDX_IntIn(DataExchange* pDX, int id, int& value, const FieldRange<int>& fie
 void DDX_FloatIn(DataExchange* pDX, int id, float& value, const FieldRange<float>& field);
 // The local date and time; the prompt shows the form and an example.
 void DDX_TimeTFor(DataExchange* pDX, int id, std::time_t& value, const std::wstring& name);
-// A text of at most maxChars characters.
-void DDX_WStringMax(DataExchange* pDX, int id, std::wstring& value, std::size_t maxChars, const std::wstring& name);
+// A next-due time: the local date and time, or an empty field for a time
+// never set (0), as the views and the printouts show it.
+void DDX_DueTimeFor(DataExchange* pDX, int id, std::time_t& value, const std::wstring& name);
+// Whether the text shows nothing: empty, or blanks and tabs only.
+bool IsBlank(const std::wstring& text);
+// A text of at most maxChars characters; with notEmpty, one that is not
+// blank.
+void DDX_WStringMax(DataExchange* pDX, int id, std::wstring& value, std::size_t maxChars, const std::wstring& name,
+                    bool notEmpty = false);
 
 std::wstring IntRangePrompt(const FieldRange<int>& field);
 std::wstring FloatRangePrompt(const FieldRange<float>& field);
 std::wstring DateTimePrompt(const std::wstring& name);
 std::wstring TextLengthPrompt(std::size_t maxChars, const std::wstring& name);
+std::wstring TextEmptyPrompt(const std::wstring& name);
 
 // A label as a field's name: without the "..." of a menu text or the ":"
 // of a label, and without blanks at its ends.

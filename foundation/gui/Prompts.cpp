@@ -19,7 +19,9 @@ const std::vector<const std::wstring*>& PromptTokens() {
       &CTW_PR_Integer_Between_For, &CTW_PR_Number_Between_For, &CTW_PR_Date_Time_For, &CTW_PR_Number_Format_For, &CTW_PR_Date_Format_For,
       &CTW_PR_Text_At_Most_For, &CTW_PR_Unknown_Language, &CTW_PR_Unknown_Instr_Type,
       // What cannot be opened
-      &CTW_PR_Open_Missing, &CTW_PR_Open_No_Program, &CTW_PR_Open_Failed, &CTW_PR_No_Text_Editor};
+      &CTW_PR_Open_Missing, &CTW_PR_Open_No_Program, &CTW_PR_Open_Failed, &CTW_PR_No_Text_Editor,
+      // A text a field refuses as empty, a copy-from address without its instrument
+      &CTW_PR_Text_Empty_For, &CTW_PR_No_Copy_Source_For};
   return tokens;
 }
 

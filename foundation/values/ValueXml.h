@@ -38,7 +38,7 @@ void LoadValueXml(Archive& ar, const RTTypePure& type, boost::any& value,
                   const std::wstring& parId) {
   std::wstring text;
   ar& boost::serialization::make_nvp("v", text);
-  CheckTextLength(text, MaxValueTextLength, "the value of parameter " + ToUtf8(parId));
+  CheckTextLength(text, MaxValueTextLength, [&] { return "the value of parameter " + ToUtf8(parId); });
   if (!TextToWholeValue(type, text, value)) throw ValueXmlError(parId, text);
 }
 

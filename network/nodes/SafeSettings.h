@@ -26,7 +26,7 @@ struct SafeSettings {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     ar& boost::serialization::make_nvp("code_", code_);
-    CheckTextLength(code_, MaxCodeLength, "the instrument type's code");
+    CheckTextLength(code_, MaxCodeLength, [] { return "the instrument type's code"; });
     const InstrPars pars = SettablePars(InstrByCode(code_).Pars());
     std::size_t size = pars.size();
     // Every value must hold its parameter's unit type before it is read.

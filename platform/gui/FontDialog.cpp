@@ -20,7 +20,7 @@ const wchar_t* const Styles[] = {L"Regular", L"Italic", L"Bold", L"Bold Italic"}
 }  // namespace
 
 FontDialog::FontDialog(wxWindow* owner, const LOGFONTW& font, COLORREF colour)
-    : wxDialog(owner, wxID_ANY, L"Font"), base_(font) {
+    : wxDialog(owner, wxID_ANY, L"Font"), base_(font), baseColour_(colour) {
   const wxFont shown = ToWxFont(font);
   wxArrayString faces = wxFontEnumerator::GetFacenames();
   faces.Sort();
@@ -39,6 +39,11 @@ FontDialog::FontDialog(wxWindow* owner, const LOGFONTW& font, COLORREF colour)
   strikeOut_ = new wxCheckBox(this, wxID_ANY, L"Strikeout");
   strikeOut_->SetValue(font.lfStrikeOut != 0);
   colour_ = new wxColourPickerCtrl(this, wxID_ANY, wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+
+  shownFace_ = face_->GetSelection();
+  shownStyle_ = style_->GetSelection();
+  shownSize_ = size_->GetValue();
+  shownColour_ = colour_->GetColour();
 
   auto* grid = new wxFlexGridSizer(2, 6, 10);
   grid->Add(new wxStaticText(this, wxID_ANY, L"Font:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -61,20 +66,41 @@ FontDialog::FontDialog(wxWindow* owner, const LOGFONTW& font, COLORREF colour)
 }
 
 LOGFONTW FontDialog::Font() const {
-  wxFont chosen = ToWxFont(base_);
-  chosen.SetFaceName(face_->GetStringSelection());
-  const int style = style_->GetSelection();
-  chosen.SetWeight(style >= 2 ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-  chosen.SetStyle(style % 2 ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
-  chosen.SetPointSize(size_->GetValue());
-  LOGFONTW lf = ToLogFont(chosen, base_);
-  lf.lfUnderline = underline_->GetValue() ? 1 : 0;
-  lf.lfStrikeOut = strikeOut_->GetValue() ? 1 : 0;
+  LOGFONTW lf = base_;
+  const bool face = face_->GetSelection() != shownFace_;
+  const bool style = style_->GetSelection() != shownStyle_;
+  const bool size = size_->GetValue() != shownSize_;
+  if (face || style || size) {
+    wxFont chosen = ToWxFont(base_);
+    if (face) chosen.SetFaceName(face_->GetStringSelection());
+    const int s = style_->GetSelection();
+    chosen.SetWeight(s >= 2 ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    chosen.SetStyle(s % 2 ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+    chosen.SetPointSize(size_->GetValue());
+    const LOGFONTW made = ToLogFont(chosen, base_);
+    // Only what was changed: the stored face stays unless another was
+    // chosen, the stored height unless another size was.
+    if (face) {
+      std::copy(std::begin(made.lfFaceName), std::end(made.lfFaceName), lf.lfFaceName);
+      lf.lfPitchAndFamily = made.lfPitchAndFamily;
+    }
+    if (style) {
+      lf.lfWeight = made.lfWeight;
+      lf.lfItalic = made.lfItalic;
+    }
+    if (size) {
+      lf.lfHeight = made.lfHeight;
+      lf.lfWidth = made.lfWidth;
+    }
+  }
+  if (underline_->GetValue() != (base_.lfUnderline != 0)) lf.lfUnderline = underline_->GetValue() ? 1 : 0;
+  if (strikeOut_->GetValue() != (base_.lfStrikeOut != 0)) lf.lfStrikeOut = strikeOut_->GetValue() ? 1 : 0;
   return lf;
 }
 
 COLORREF FontDialog::Colour() const {
   const wxColour c = colour_->GetColour();
+  if (c == shownColour_) return baseColour_;
   return RGB(c.Red(), c.Green(), c.Blue());
 }
 

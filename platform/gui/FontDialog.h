@@ -19,8 +19,10 @@ class FontDialog : public wxDialog {
  public:
   FontDialog(wxWindow* owner, const LOGFONTW& font, COLORREF colour);
 
-  // The record with the chosen face, style, size and effects; the fields
-  // the dialog does not show are those it was given.
+  // The record it was given with what the user changed in it: a control
+  // left as it was shown changes nothing, so OK without a change gives the
+  // very record back, a face this platform lacks (shown with the nearest
+  // one it has) included.
   LOGFONTW Font() const;
   COLORREF Colour() const;
 
@@ -33,9 +35,16 @@ class FontDialog : public wxDialog {
 
  private:
   LOGFONTW base_;
+  COLORREF baseColour_;
+  // What the controls showed when the dialog opened.
+  int shownFace_;
+  int shownStyle_;
+  int shownSize_;
+  wxColour shownColour_;
 };
 
-// Runs the dialog; on OK stores the font and colour and returns true.
+// Runs the dialog; on OK stores the font and colour and returns true (both
+// as they were when nothing was changed).
 bool ChooseFont(wxWindow* owner, LOGFONTW* font, COLORREF* colour);
 
 }  // namespace Platform

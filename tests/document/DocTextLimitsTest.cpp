@@ -1,13 +1,19 @@
 // A document whose file brings a text longer than its kind may be is
-// refused as damaged, the record naming the text and the file; a text at
-// the limit loads.
+// refused as damaged, the record naming the text and the file; texts the
+// older program's fields took (up to 32,767 characters) load and save back
+// unchanged; a save never writes a text the load would refuse.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
+#include "document/DocLegacyFormat.h"
+#include "document/DocXmlFormat.h"
 #include "document/QziDocIGph.h"
 #include "document/QziDocIStdImpl.h"
 #include "foundation/core/FrameworkAdapters.h"
+#include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TextLimits.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
@@ -62,36 +68,54 @@ const TextCase Cases[] = {
      "the supervisor password holds "},
 };
 
+std::string FileBytes(const std::wstring& path) {
+  std::ifstream in(ToUtf8(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class DocTextLimits : public DocFixture, public testing::WithParamInterface<Format> {
  protected:
-  std::wstring Path() const { return PathOf(GetParam() == Format::xml ? "long.qzid" : "long.qzi"); }
+  bool Xml() const { return GetParam() == Format::xml; }
+  std::wstring Path(const std::string& name = "long") const { return PathOf(name + (Xml() ? ".qzid" : ".qzi")); }
 
-  // A document of one instrument with the case's text, written to disk.
-  void Write(const TextCase& c, const std::wstring& text) {
+  // A document of one instrument with the case's text.
+  void Make(const TextCase& c, const std::wstring& text) {
     Fresh();
     Std().NetOpt().Network().InsertNew(Address, Node(L"TC100"));
     c.set(F(), text);
-    const bool saved = GetParam() == Format::xml
-                           ? Hlp().PortableSerialize(Path(), true)
-                           : Hlp().SerializeDocLegacy(Path(), true) != QziDocIHlp::LegacyResult::failed;
-    ASSERT_TRUE(saved);
   }
-  bool Load() {
+  bool Save(const std::wstring& path) {
+    return Xml() ? Hlp().PortableSerialize(path, true)
+                 : Hlp().SerializeDocLegacy(path, true) != QziDocIHlp::LegacyResult::failed;
+  }
+  // The file as another program could have written it: the formats' own
+  // writers, without the save's check.
+  void WriteUnchecked(const TextCase& c, const std::wstring& text) {
+    Make(c, text);
+    std::ofstream out(ToUtf8(Path()), std::ios::binary);
+    if (Xml()) {
+      out << SaveDocXml(F());
+    } else {
+      const std::vector<std::uint8_t> bytes = SaveDocLegacy(F());
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  bool Load(const std::wstring& path) {
     Fresh();
-    if (GetParam() == Format::xml) return Hlp().PortableSerialize(Path(), false);
-    return Hlp().SerializeDocLegacy(Path(), false) != QziDocIHlp::LegacyResult::failed;
+    if (Xml()) return Hlp().PortableSerialize(path, false);
+    return Hlp().SerializeDocLegacy(path, false) != QziDocIHlp::LegacyResult::failed;
   }
 };
 
 TEST_P(DocTextLimits, TextOverItsLimit_IsRefusedNamingTheTextAndTheFile) {
   for (const TextCase& c : Cases) {
-    if (GetParam() == Format::legacy && !c.inLegacy) continue;
+    if (!Xml() && !c.inLegacy) continue;
     SCOPED_TRACE(c.name);
     // The name as the issue met it, a mebibyte; the rest one character over.
     const std::size_t length = std::string(c.name) == "instrument name" ? OneMiB : c.limit + 1;
-    Write(c, std::wstring(length, L'x'));
+    WriteUnchecked(c, std::wstring(length, L'x'));
     errors_.Clear();
-    EXPECT_FALSE(Load());
+    EXPECT_FALSE(Load(Path()));
     const std::wstring text = errors_.Text();
     EXPECT_NE(text.find(FromUtf8(c.named) + std::to_wstring(length) + L" characters, more than " +
                         std::to_wstring(c.limit)),
@@ -103,13 +127,43 @@ TEST_P(DocTextLimits, TextOverItsLimit_IsRefusedNamingTheTextAndTheFile) {
   }
 }
 
-TEST_P(DocTextLimits, TextAtItsLimit_Loads) {
+// What the older program's fields took opens, and saved again is the very
+// same file.
+TEST_P(DocTextLimits, TextsUpToTheOlderProgramsLimit_OpenAndSaveBackUnchanged) {
   for (const TextCase& c : Cases) {
-    if (GetParam() == Format::legacy && !c.inLegacy) continue;
+    if (!Xml() && !c.inLegacy) continue;
+    for (const std::size_t length : {std::size_t{300}, c.limit}) {
+      SCOPED_TRACE(testing::Message() << c.name << " " << length);
+      Make(c, std::wstring(length, L'y'));
+      ASSERT_TRUE(Save(Path()));
+      errors_.Clear();
+      ASSERT_TRUE(Load(Path())) << ToUtf8(errors_.Text().substr(0, 400));
+      ASSERT_TRUE(Save(Path("again")));
+      EXPECT_EQ(FileBytes(Path("again")), FileBytes(Path()));
+    }
+  }
+}
+
+// A text put into the document by other means than its fields: the save
+// says what it refused and leaves the old file as it was.
+TEST_P(DocTextLimits, SaveOfATextTheLoadWouldRefuse_KeepsTheOldFileAndSaysWhy) {
+  for (const TextCase& c : Cases) {
     SCOPED_TRACE(c.name);
-    Write(c, std::wstring(c.limit, L'y'));
+    Make(c, L"old");
+    ASSERT_TRUE(Save(Path()));
+    const std::string before = FileBytes(Path());
+    c.set(F(), std::wstring(c.limit + 1, L'z'));
     errors_.Clear();
-    EXPECT_TRUE(Load()) << ToUtf8(errors_.Text());
+    EXPECT_FALSE(Save(Path()));
+    EXPECT_EQ(FileBytes(Path()), before);
+    EXPECT_EQ(&Hlp().SaveFailureCause(), &CTW_Save_Text_Too_Long);
+    const std::wstring text = errors_.Text();
+    EXPECT_NE(text.find(FromUtf8(c.named) + std::to_wstring(c.limit + 1) + L" characters, more than " +
+                        std::to_wstring(c.limit)),
+              std::wstring::npos)
+        << ToUtf8(text.substr(0, 400));
+    EXPECT_NE(text.find(L" in the document file " + Path()), std::wstring::npos);
+    EXPECT_LT(text.size(), 1000u);
   }
 }
 

@@ -47,16 +47,8 @@ TEST(FileDialog, Confirm_GivesTheChosenPath) {
   const std::filesystem::path file = dir.File("QZ_0007.qzis");
   std::ofstream(file) << "x";
   TestSupport::ModalDriver driver([&](wxDialog& d) {
-    auto& f = dynamic_cast<wxFileDialog&>(d);
-    const wxString path = FromUtf8(file.string());
-    f.SetPath(path);
-    // The native chooser reads the folder in the background before the
-    // selection counts.
-    for (int i = 0; i < 200 && f.GetPath() != path; ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(10);
-    }
-    f.EndModal(wxID_OK);
+    TestSupport::ChoosePath(d, FromUtf8(file.string()));
+    d.EndModal(wxID_OK);
   });
   EXPECT_EQ(FileDialog(L"QZ_0007", L".qzis", 1), FromUtf8(file.string()));
 }

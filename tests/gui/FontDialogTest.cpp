@@ -9,7 +9,9 @@
 #include <wx/spinctrl.h>
 
 #include <cstring>
+#include <vector>
 
+#include "foundation/core/Defaults.h"
 #include "platform/gui/FontConv.h"
 #include "platform/gui/FontDialog.h"
 #include "tests/support/GuiTest.h"
@@ -69,6 +71,49 @@ TEST(FontDialog, CancelChangesNothing) {
   EXPECT_EQ(font.lfUnderline, 0);
   EXPECT_EQ(font.lfHeight, -16);
   EXPECT_EQ(colour, RGB(1, 2, 3));
+}
+
+// The document's default records: a face this platform lacks, a height as
+// a character height, and one as a cell height.
+std::vector<LOGFONTW> Defaults() {
+  LOGFONTW cell = PardeloStravon::LGF_options;
+  cell.lfHeight = 13;
+  return {PardeloStravon::LGF_options, PardeloStravon::LGF_program, cell};
+}
+
+// OK without a change gives back the very record and colour: the face the
+// platform lacks, the height and every field the dialog does not show.
+TEST(FontDialog, OKWithoutAChange_GivesBackTheVeryRecord) {
+  for (const LOGFONTW& given : Defaults()) {
+    SCOPED_TRACE(given.lfHeight);
+    LOGFONTW font = given;
+    COLORREF colour = 0x00123456;
+    wxString shownFace;
+    TestSupport::ModalDriver driver([&](wxDialog& d) {
+      shownFace = dynamic_cast<Platform::FontDialog&>(d).face_->GetStringSelection();
+      if (given.lfHeight == -27) TestSupport::SaveWindowShot(d, "font_dialog_arial");
+      d.EndModal(wxID_OK);
+    });
+    ASSERT_TRUE(Platform::ChooseFont(nullptr, &font, &colour));
+    EXPECT_EQ(shownFace, L"Arial") << "the stored face, though the platform lacks it";
+    EXPECT_EQ(std::memcmp(&font, &given, sizeof font), 0);
+    EXPECT_EQ(colour, 0x00123456u);
+  }
+}
+
+// A change of size alone keeps the stored face.
+TEST(FontDialog, AChangedSize_KeepsAFaceThePlatformLacks) {
+  LOGFONTW font = PardeloStravon::LGF_options;
+  COLORREF colour = 0;
+  TestSupport::ModalDriver driver([](wxDialog& d) {
+    auto& f = dynamic_cast<Platform::FontDialog&>(d);
+    f.size_->SetValue(f.size_->GetValue() + 10);
+    d.EndModal(wxID_OK);
+  });
+  ASSERT_TRUE(Platform::ChooseFont(nullptr, &font, &colour));
+  EXPECT_EQ(std::u16string(font.lfFaceName), u"Arial");
+  EXPECT_LT(font.lfHeight, -27);
+  EXPECT_EQ(font.lfPitchAndFamily, 34);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/GuiTest.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/imagpng.h>
 #include <wx/timer.h>
 #include <wx/modalhook.h>
@@ -121,6 +122,15 @@ ModalDriver::ModalDriver(std::function<void(wxDialog&)> act, std::chrono::millis
 ModalDriver::~ModalDriver() { delete impl_; }
 
 bool ModalDriver::Acted() const { return impl_->acted; }
+
+void ChoosePath(wxDialog& fileDialog, const wxString& path) {
+  auto& f = dynamic_cast<wxFileDialog&>(fileDialog);
+  f.SetPath(path);
+  for (int i = 0; i < 200 && f.GetPath() != path; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+}
 
 void ClickButton(wxWindow& dialog, int systemId) {
   const int id = Platform::ToWxId(systemId);

@@ -45,6 +45,10 @@ class ModalDriver {
   Impl* impl_;
 };
 
+// Chooses the path in a file dialog as a user's typing does, waiting until
+// the native chooser, which reads the folder in the background, takes it.
+void ChoosePath(wxDialog& fileDialog, const wxString& path);
+
 // Sends a button click with the system's control identifier to a dialog.
 void ClickButton(wxWindow& dialog, int systemId);
 // Sends the key as the toolkit delivers it before any control sees it.

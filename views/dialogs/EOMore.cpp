@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/gui/DataExchange.h"
 #include "foundation/gui/DialogControls.h"
 #include "network/nodes/Node.h"
 #include "platform/gui/CommandIds.h"
@@ -123,6 +124,12 @@ void EOMore::OnDefault() {
 void EOMore::ReadControls() { ReadCells(*this, options_); }
 
 void EOMore::OnOK(wxCommandEvent&) {
+  // A label the document cannot hold is refused as the other dialogs'
+  // fields are: the prompt, the focus on the cell, the dialog open.
+  if (const auto refused = RefusedCell(*this, layout_.pNode_->Type().Pars(), options_)) {
+    UpdateData(this, true, [&](DataExchange& dx) { dx.Fail(CellId(refused->column, refused->row), refused->prompt); });
+    return;
+  }
   ReadControls();
   EndModal(wxID_OK);
 }

@@ -3,6 +3,7 @@
 #include <wx/textctrl.h>
 
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/gui/DataExchange.h"
 #include "foundation/core/Duration.h"
@@ -11,6 +12,7 @@
 #include "foundation/gui/DialogControls.h"
 #include "foundation/gui/DialogNumbers.h"
 #include "foundation/gui/FieldExchange.h"
+#include "foundation/gui/Prompts.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/NodeOpt.h"
 #include "platform/gui/CommandIds.h"
@@ -163,10 +165,15 @@ void InstrEdit::DoDataExchange(DataExchange& dx) {
   DDX_Text(pDX, IDC_EDINSTR_ADDRESS, address_);
   // 0 copies from no instrument.
   int copyFrom = opt.cpyAdvFrm_;
-  DDX_IntIn(pDX, IDC_EDINSTR_COPY_FROM, copyFrom,
-            {0, LastPickAddress, FieldName(DictText(CTW_ID_INSTR_EDIT_COPY_ADV_FROM))});
+  const std::wstring copyName = FieldName(DictText(CTW_ID_INSTR_EDIT_COPY_ADV_FROM));
+  DDX_IntIn(pDX, IDC_EDINSTR_COPY_FROM, copyFrom, {0, LastPickAddress, copyName});
+  // An address without an instrument of this type would be cleared after
+  // OK without a word.
+  if (pDX->IsSaving() && copyFrom != 0 && !CopySourceHeld(copyFrom))
+    pDX->Fail(IDC_EDINSTR_COPY_FROM, PromptText(CTW_PR_No_Copy_Source_For, {std::to_wstring(copyFrom), copyName}));
   opt.cpyAdvFrm_ = copyFrom;
-  DDX_WStringMax(pDX, IDC_EDINSTR_NAME, opt.nm_, MaxNameLength, FieldName(DictText(CTW_ID_EDINSTR_NAME)));
+  // The name stands for the room in the pickers and the alarms.
+  DDX_WStringMax(pDX, IDC_EDINSTR_NAME, opt.nm_, MaxNameLength, FieldName(DictText(CTW_ID_EDINSTR_NAME)), true);
   DDX_Bool(pDX, IDC_EDINSTR_ACTIVE, opt.act_);
   DDX_Bool(pDX, 1102, opt.xr_);
   DDX_Bool(pDX, 1122, opt.xt_);
@@ -203,12 +210,17 @@ void InstrEdit::DoDataExchange(DataExchange& dx) {
   if (pDX->IsSaving() && !PrintPeriodHeld(seconds)) pDX->Fail(IDC_EDINSTR_PS, PrintPeriodRangePrompt(printName));
   if (seconds) opt.ps_ = *seconds;
   NodeSt& st = *pNodeSt_;
-  DDX_TimeTFor(pDX, IDC_EDINSTR_XN, st.xn_, Column(CTW_ID_EDINSTR_READ_NEXT, CTW_ID_INSTR_EDIT_READ_CAPTION));
-  DDX_TimeTFor(pDX, IDC_EDINSTR_YN, st.yn_, Column(CTW_ID_EDINSTR_READ_NEXT, CTW_ID_INSTR_EDIT_SET_CAPTION));
-  DDX_TimeTFor(pDX, IDC_EDINSTR_GN, st.gn_, Column(CTW_ID_EDINSTR_REG_NEXT, CTW_ID_INSTR_EDIT_READ_CAPTION));
-  DDX_TimeTFor(pDX, IDC_EDINSTR_HN, st.hn_, Column(CTW_ID_EDINSTR_REG_NEXT, CTW_ID_INSTR_EDIT_SET_CAPTION));
-  DDX_TimeTFor(pDX, IDC_EDINSTR_PN, st.pn_, FieldName(DictText(CTW_ID_EDINSTR_PRINT_NEXT)));
-  DDX_TimeTFor(pDX, IDC_EDINSTR_VN, st.vn_, FieldName(DictText(CTW_ID_EDINSTR_UPD_NEXT)));
+  DDX_DueTimeFor(pDX, IDC_EDINSTR_XN, st.xn_, Column(CTW_ID_EDINSTR_READ_NEXT, CTW_ID_INSTR_EDIT_READ_CAPTION));
+  DDX_DueTimeFor(pDX, IDC_EDINSTR_YN, st.yn_, Column(CTW_ID_EDINSTR_READ_NEXT, CTW_ID_INSTR_EDIT_SET_CAPTION));
+  DDX_DueTimeFor(pDX, IDC_EDINSTR_GN, st.gn_, Column(CTW_ID_EDINSTR_REG_NEXT, CTW_ID_INSTR_EDIT_READ_CAPTION));
+  DDX_DueTimeFor(pDX, IDC_EDINSTR_HN, st.hn_, Column(CTW_ID_EDINSTR_REG_NEXT, CTW_ID_INSTR_EDIT_SET_CAPTION));
+  DDX_DueTimeFor(pDX, IDC_EDINSTR_PN, st.pn_, FieldName(DictText(CTW_ID_EDINSTR_PRINT_NEXT)));
+  DDX_DueTimeFor(pDX, IDC_EDINSTR_VN, st.vn_, FieldName(DictText(CTW_ID_EDINSTR_UPD_NEXT)));
+}
+
+bool InstrEdit::CopySourceHeld(int address) const {
+  if (net_ == nullptr) return true;
+  return net_->IsPresent(address) && net_->GetPresent(address).Type().Code() == pNode_->Type().Code();
 }
 
 void InstrEdit::Load() {
@@ -257,6 +269,7 @@ bool EditNode(InstrNet& net, int address, bool supervisor, bool tmDhms) {
   {
     InstrEdit dialog(&copies.opt, &copies.st, &copies.vIPOSt, &copies.vIPOPlt, &copies.vIPOFrm, &copies.vIPOFrmSub,
                      &copies.vIPOFrmGrp, &node, address, supervisor, tmDhms);
+    dialog.SetCopySources(&net);
     confirmed = dialog.DoModal() == IDOK;
     if (confirmed) WriteBack(node, copies, dialog.ShownState(), dialog.Defaulted());
   }

@@ -53,6 +53,10 @@ class InstrEdit : public ItemDialog {
   const NodeSt& ShownState() const { return shownSt_; }
   bool Defaulted() const { return defaulted_; }
 
+  // The network whose instruments the copy-from field may name; without
+  // one any address is taken.
+  void SetCopySources(const InstrNet* net) { net_ = net; }
+
   void OnDefault();
   void OnMore();
 
@@ -63,6 +67,8 @@ class InstrEdit : public ItemDialog {
   void OnInitDialog(wxInitDialogEvent& event);
   // Reloads the controls from the copies and notes the due times shown.
   void Load();
+  // Whether the network holds an instrument of the node's type there.
+  bool CopySourceHeld(int address) const;
 
   NodeOpt* pNodeOpt_;
   NodeSt* pNodeSt_;
@@ -78,6 +84,7 @@ class InstrEdit : public ItemDialog {
   std::vector<CEditFmt> editFmt_;
   NodeSt shownSt_;
   bool defaulted_ = false;
+  const InstrNet* net_ = nullptr;
 };
 
 // Edits the node at the address; true when the user confirmed. An absent

@@ -6,6 +6,9 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/GroupTables.h"
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/catalogue/Tokens.h"
+#include "foundation/core/TextLimits.h"
+#include "foundation/gui/FieldExchange.h"
 #include "foundation/values/ValueText.h"
 #include "network/nodes/Node.h"
 
@@ -160,6 +163,31 @@ void ReadCells(MoreCells& cells, const MoreOptions& o) {
       cells.GetCellCheck(colGrpNewColOpt, i, grp.frmGrpNewCol_);
     }
   });
+}
+
+std::optional<CellRefusal> RefusedCell(MoreCells& cells, const InstrPars& pars, const MoreOptions& o) {
+  std::optional<CellRefusal> refused;
+  // A label cell's name: its column's heading and the row's own label.
+  const auto check = [&](int column, int i, const std::wstring& heading, const std::wstring& rowLabel,
+                         const std::wstring* shownBeforeValue) {
+    std::wstring text;
+    if (refused || !cells.GetCellText(column, i, text)) return;
+    const std::wstring name = FieldName(DictText(heading)) + L" (" + DictText(CTW_Option) + L"): " + rowLabel;
+    if (text.size() > MaxLabelLength)
+      refused = CellRefusal{column, i, TextLengthPrompt(MaxLabelLength, name)};
+    else if (shownBeforeValue && IsBlank(text) && !IsBlank(*shownBeforeValue))
+      refused = CellRefusal{column, i, TextEmptyPrompt(name)};
+  };
+  WalkRows(o, [&](int i, int, int, bool newSub, bool newGrp) {
+    const InstrParPure& p = Par(pars, i);
+    const std::wstring status = p.ParSt();
+    check(colStOpt, i, CTW_Status_W, status, &status);
+    check(colPltOpt, i, CTW_Graphic_W, status, &status);
+    check(colFrmOpt, i, CTW_Form_W, p.ParDlg(), nullptr);
+    if (newSub) check(colSubOpt, i, CTW_Form_W, SubTitle(p), nullptr);
+    if (newGrp) check(colGrpOpt, i, CTW_Form_W, GroupTitle(p), nullptr);
+  });
+  return refused;
 }
 
 }  // namespace PardeloStravon

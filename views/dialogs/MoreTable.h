@@ -2,6 +2,7 @@
 // The advanced options table without windows: what each cell shows, what
 // Default puts into the options and what OK reads back. The cells are
 // reached by column and parameter row; a cell without a control is skipped.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,5 +77,18 @@ void DefaultOptions(const InstrPars& pars, const MoreOptions& options);
 
 // Reads every editable cell that has a control into the options.
 void ReadCells(MoreCells& cells, const MoreOptions& options);
+
+// A label cell OK must not take, and the prompt that names it.
+struct CellRefusal {
+  int column;
+  int row;
+  std::wstring prompt;
+};
+
+// The first label cell whose text the document cannot hold (longer than a
+// label may be), or that is blank where the status view or the graph shows
+// it before a value and the catalogue's own label is not; nothing when OK
+// may read every cell.
+std::optional<CellRefusal> RefusedCell(MoreCells& cells, const InstrPars& pars, const MoreOptions& options);
 
 }  // namespace PardeloStravon

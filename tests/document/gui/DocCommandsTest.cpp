@@ -3,6 +3,10 @@
 // what changed, and the refusals that change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "document/QziDocIGph.h"
 #include "document/QziDocIMFC.h"
 #include "document/QziDocIStd.h"
@@ -12,6 +16,7 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/TextConv.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
@@ -73,7 +78,9 @@ struct DialogsDouble : CommandDialogs {
     *index = language;
     return true;
   }
+  bool fontUnchanged = false;  // OK without a change: the record given back
   bool ChooseFont(LOGFONTW* font, unsigned long* colour) override {
+    if (fontUnchanged) return ok;
     font->lfHeight = -20;
     *colour = 0xFF;
     return ok;
@@ -308,3 +315,27 @@ TEST_F(DocCommandsTest, EveryAccessCheckedCommandAsksAgainWhileNobodyIsLoggedIn)
 }
 
 }  // namespace
+
+// OK in a font dialog without a change stores nothing: no signal, the
+// document stays unmodified and saves to the very same bytes.
+TEST_F(DocCommandsTest, FontDialogOKWithoutAChange_LeavesTheDocumentUnmodified) {
+  dialogs_.fontUnchanged = true;
+  const std::wstring before = FromUtf8(dir_.File("before.qzid").string());
+  const std::wstring after = FromUtf8(dir_.File("after.qzid").string());
+  ASSERT_TRUE(doc_->OnSaveDocument(before));
+  for (const int id : {ID_EDIT_FONT_OPTION, ID_EDIT_FONTFORSTATUS, ID_EDIT_FONTFORPROGRAM, ID_EDIT_FONTFORGRAPH}) {
+    SCOPED_TRACE(id);
+    events_.clear();
+    main_->RouteCommand(id);
+    PumpEvents();
+    EXPECT_FALSE(Std().IsModified());
+    EXPECT_EQ(std::count_if(events_.begin(), events_.end(), [](const std::string& e) { return e.rfind("signal", 0) == 0; }),
+              0);
+  }
+  ASSERT_TRUE(doc_->OnSaveDocument(after));
+  const auto bytes = [](const std::wstring& path) {
+    std::ifstream in(ToUtf8(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(bytes(after), bytes(before));
+}

@@ -9,10 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
 #include "document/QziDocIStd.h"
+#include "document/QziDocIStdImpl.h"
 #include "foundation/catalogue/Dictionary.h"
 #include "document/gui/ChildFrm.h"
 #include "document/gui/MainFrameBase.h"
@@ -282,6 +284,44 @@ TEST_F(DocLifeTest, AFailedSaveShowsTheFileAndTheCauseAndLeavesTheFileAndTheDocu
     EXPECT_EQ(boxes, std::vector<std::wstring>{L"The document cannot be saved:\n" + c.target + L"\n" + c.cause});
     EXPECT_EQ(Bytes(path), before);
   }
+}
+
+// A document made to hold a text its load would refuse (by other means than
+// its fields) is not saved over the old file: the box says why, in the
+// user's language, and the document stays modified.
+TEST_F(DocLifeTest, ASaveOfATextTheLoadWouldRefuse_KeepsTheOldFileAndSaysWhy) {
+  QziDoc* doc = NewDocument();
+  const std::wstring path = FromUtf8(dir_.File("kept.qzid").string());
+  ASSERT_TRUE(doc->OnSaveDocument(path));
+  std::ifstream in(dir_.File("kept.qzid"), std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  doc->Std().GetImpl().passSup_ = std::wstring(32768, L's');
+  doc->Std().SetModified(true);
+  const struct {
+    const char* language;
+    std::wstring cause;
+  } cases[] = {
+      {"en", L"A text of the document is longer than 32767 characters, more than a document can hold; the error "
+             L"log names it. The file was left as it was."},
+      {"it", L"Un testo del documento è più lungo di 32767 caratteri, più di quanto un documento possa "
+             L"contenere; il registro degli errori lo indica. Il file è rimasto com'era."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    std::size_t index = 0;
+    while (DictLanguages().at(index).first != FromUtf8(c.language)) ++index;
+    SetCurrentLanguage(index);
+    std::vector<std::wstring> boxes;
+    SaveErrorBox() = [&](const std::wstring& text) { boxes.push_back(text); };
+    EXPECT_FALSE(doc->OnSaveDocument(path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(boxes[0].rfind(L'\n') + 1), c.cause);
+    EXPECT_TRUE(doc->Std().IsModified());
+    std::ifstream after(dir_.File("kept.qzid"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+  }
+  SetCurrentLanguage(0);
+  doc->Std().GetImpl().passSup_.clear();
 }
 
 // The box itself, as a user sees it in each language.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/menu.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "document/QziDocIStd.h"
 #include "document/gui/ChildFrm.h"
@@ -17,6 +19,7 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TextConv.h"
+#include "platform/gui/NativeDialog.h"
 #include "platform/gui/ProgramIds.h"
 #include "platform/gui/ResourceIds.h"
 #include "tests/document/HexFile.h"
@@ -139,6 +142,40 @@ TEST_F(TemplatesTest, SaveAsOfANeverSavedDocumentProposesItsTitleWithBothFileTyp
   EXPECT_FALSE(doc->FileSaveAs());
   EXPECT_EQ(proposed, doc->GetTitle().ToStdWstring() + L".qzid");
   EXPECT_EQ(wildcard, templates_->FileFilters());
+}
+
+// Save As into the older format asks first, naming what that format does not
+// keep, in the user's language; Cancel writes nothing, OK writes the file.
+TEST_F(TemplatesTest, SaveAsTheOlderFormat_AsksFirstNamingWhatItDrops_AndOnlyOKWrites) {
+  QziDoc* doc = NewDocument();
+  const struct {
+    std::size_t language;
+    bool ok;
+    const char* file;
+  } cases[] = {{0, false, "cancelled.qzi"}, {1, false, "annullato.qzi"}, {0, true, "written.qzi"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetCurrentLanguage(c.language);
+    const std::filesystem::path file = dir_.File(c.file);
+    std::wstring question;
+    std::unique_ptr<TestSupport::ModalDriver> answer;
+    TestSupport::ModalDriver choose([&](wxDialog& d) {
+      TestSupport::ChoosePath(d, FromUtf8(file.string()));
+      answer = std::make_unique<TestSupport::ModalDriver>([&](wxDialog& box) {
+        if (auto* m = dynamic_cast<wxMessageDialogBase*>(&box)) question = m->GetMessage().ToStdWstring();
+        TestSupport::SaveScreenshot(std::string("legacy_save_question_") + (c.language == 0 ? "en" : "it"));
+        EXPECT_TRUE(Platform::EndNativeDialog(box, c.ok));
+      });
+      d.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(doc->FileSaveAs(), c.ok);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->Acted());
+    EXPECT_EQ(question, DictText(CTW_Legacy_Save_Question));
+    EXPECT_NE(question.find(c.language == 0 ? L"supervisor password" : L"password del supervisore"), std::wstring::npos);
+    EXPECT_EQ(std::filesystem::exists(file), c.ok);
+  }
+  SetCurrentLanguage(0);
 }
 
 TEST_F(TemplatesTest, ALegacyFileReadWithoutItsInstrumentsOpensWithoutAPathAndItsSaveAsks) {

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/GroupTables.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Clock.h"
 #include "foundation/core/TextLimits.h"
 #include "foundation/gui/FieldExchange.h"
+#include "foundation/gui/Prompts.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
@@ -28,6 +30,7 @@
 #include "tests/views/dialogs/DialogDrive.h"
 #include "views/commands/CommandDialogRunners.h"
 #include "views/dialogs/DurationExchange.h"
+#include "views/dialogs/EOMore.h"
 #include "views/dialogs/EditNodeCopies.h"
 #include "views/dialogs/FromToPick.h"
 #include "views/dialogs/InstrEdit.h"
@@ -46,6 +49,7 @@ using TestSupport::TypeInto;
 namespace {
 
 constexpr int Address = 5;
+constexpr int OtherTypeAddress = 7;
 
 // A field's name in each shipped language, as its prompt must say it.
 struct Name {
@@ -84,6 +88,13 @@ const std::wstring LongPassword(MaxPasswordLength + 1, L'p');
 const std::wstring Paste(65535, L'x');
 
 const std::vector<std::wstring> BadDates = {L"tomorrow", L"", L"2021-02-30 10:00"};
+// An empty next-due field is a time never set.
+const std::vector<std::wstring> BadDueTimes = {L"tomorrow", L"2021-02-30 10:00"};
+
+// The copy-from address 9 names no instrument; 7 one of another type.
+auto NoCopySource(const wchar_t* address) {
+  return [=](const std::wstring& name) { return PromptText(CTW_PR_No_Copy_Source_For, {address, name}); };
+}
 
 const FieldCase Fields[] = {
     // Global options.
@@ -102,19 +113,24 @@ const FieldCase Fields[] = {
      Ints(0, 12345678)},
     // Edit instrument.
     {"edit", 1100, {L"Name", L"Nome"}, {LongName, Paste}, Chars(MaxNameLength)},
+    {"edit", 1100, {L"Name", L"Nome"}, {L"", L"  "}, TextEmptyPrompt},
     {"edit", 1132, {L"Copy advanced options from instrument", L"Copia opzioni avanzate dallo strumento"},
      {L"-1", L"255", L"x", L""}, Ints(0, 254)},
+    {"edit", 1132, {L"Copy advanced options from instrument", L"Copia opzioni avanzate dallo strumento"},
+     {L"9"}, NoCopySource(L"9")},
+    {"edit", 1132, {L"Copy advanced options from instrument", L"Copia opzioni avanzate dallo strumento"},
+     {L"7"}, NoCopySource(L"7")},
     {"edit", 1103, {L"Reading interval (Readings)", L"Intervallo di lettura (Letture)"}, {L"0", L"x", L""},
      Durations(1, 16777215)},
     {"edit", 1115, {L"Lost-link timeout", L"Timeout collegamento perso"}, {L"-1", L"x"}, Durations(0, 16777215)},
     {"edit", 1113, {L"Print interval (days)", L"Intervallo di stampa (giorni)"}, {L"0", L"24856", L"x", L""},
      PrintPeriodRangePrompt},
-    {"edit", 1104, {L"Next reading (Readings)", L"Prossima lettura (Letture)"}, BadDates, DateTime},
-    {"edit", 1126, {L"Next reading (Settings)", L"Prossima lettura (Impostazioni)"}, BadDates, DateTime},
-    {"edit", 1108, {L"Next recording (Readings)", L"Prossima registrazione (Letture)"}, BadDates, DateTime},
-    {"edit", 1129, {L"Next recording (Settings)", L"Prossima registrazione (Impostazioni)"}, BadDates, DateTime},
-    {"edit", 1114, {L"Next print", L"Prossima stampa"}, BadDates, DateTime},
-    {"edit", 1111, {L"Next graph update", L"Prossimo aggiornamento del grafico"}, BadDates, DateTime},
+    {"edit", 1104, {L"Next reading (Readings)", L"Prossima lettura (Letture)"}, BadDueTimes, DateTime},
+    {"edit", 1126, {L"Next reading (Settings)", L"Prossima lettura (Impostazioni)"}, BadDueTimes, DateTime},
+    {"edit", 1108, {L"Next recording (Readings)", L"Prossima registrazione (Letture)"}, BadDueTimes, DateTime},
+    {"edit", 1129, {L"Next recording (Settings)", L"Prossima registrazione (Impostazioni)"}, BadDueTimes, DateTime},
+    {"edit", 1114, {L"Next print", L"Prossima stampa"}, BadDueTimes, DateTime},
+    {"edit", 1111, {L"Next graph update", L"Prossimo aggiornamento del grafico"}, BadDueTimes, DateTime},
     // From ... to ...
     {"from-to", 1301, {L"From", L"Da"}, BadDates, DateTime},
     {"from-to", 1302, {L"To", L"A"}, BadDates, DateTime},
@@ -156,6 +172,7 @@ class FieldChecksTest : public testing::Test {
     setenv("TZ", "UTC", 1);
     tzset();
     doc_.NetOpt().Network().InsertNew(Address, Node(InstrCodes().front()));
+    doc_.NetOpt().Network().InsertNew(OtherTypeAddress, Node(InstrCodes().back()));
     global_ = doc_.NetOpt().Options();
     node_ = EditNodeCopies::Of(Net().GetPresent(Address));
   }
@@ -298,5 +315,102 @@ TEST_F(FieldChecksTest, FormatOptions_TakeTheirBounds) {
     });
     EXPECT_TRUE(dialogs.at(c.dialog).run());
     EXPECT_TRUE(c.stored(*this));
+  }
+}
+
+// Advanced options: every label column refuses one character more than a
+// document holds, and the status and graph labels refuse a blank text, each
+// with a prompt naming the cell by its column and its row, in the user's
+// language; Cancel then leaves every label as it was.
+TEST_F(FieldChecksTest, AdvancedOptions_RefuseLabelsTheDocumentCannotHold_NamingTheCell) {
+  Node& node = Net().GetPresent(Address);
+  std::vector<InterfItem> items;
+  const MoreLayout layout = MakeMoreLayout(node, true, false, items);
+  const InstrPars pars = node.Type().Pars();
+  const auto firstRow = [&](int column) {
+    const std::vector<int>& ids = layout.ids_.at(static_cast<std::size_t>(column));
+    return static_cast<int>(std::find_if(ids.begin(), ids.end(), [](int id) { return id != 0; }) - ids.begin());
+  };
+  const std::wstring over(MaxLabelLength + 1, L'l');
+  const struct {
+    int column;
+    Name heading;
+    std::function<std::wstring(const InstrParPure&)> rowLabel;
+    std::wstring text;
+    bool empty;  // refused as blank, not as too long
+  } cases[] = {
+      {colStOpt, {L"Status window", L"Finestra di stato"}, [](const InstrParPure& p) { return p.ParSt(); }, over, false},
+      {colStOpt, {L"Status window", L"Finestra di stato"}, [](const InstrParPure& p) { return p.ParSt(); }, L"", true},
+      {colPltOpt, {L"Graph window", L"Finestra del grafico"}, [](const InstrParPure& p) { return p.ParSt(); }, over, false},
+      {colPltOpt, {L"Graph window", L"Finestra del grafico"}, [](const InstrParPure& p) { return p.ParSt(); }, L" ", true},
+      {colFrmOpt, {L"Program form", L"Modulo"}, [](const InstrParPure& p) { return p.ParDlg(); }, over, false},
+      {colSubOpt, {L"Program form", L"Modulo"},
+       [](const InstrParPure& p) { return DictTextAt(static_cast<std::size_t>(p.ParSubGroup().groupSubDlg)); }, over,
+       false},
+      {colGrpOpt, {L"Program form", L"Modulo"},
+       [](const InstrParPure& p) {
+         return DictTextAt(static_cast<std::size_t>(GroupRecAt(p.ParSubGroup().groupSubGroup).groupDlg));
+       },
+       over, false},
+  };
+  const EditNodeCopies before = EditNodeCopies::Of(node);
+  for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
+    SetCurrentLanguage(lang);
+    for (const auto& c : cases) {
+      const int row = firstRow(c.column);
+      const int id = layout.ids_.at(static_cast<std::size_t>(c.column)).at(static_cast<std::size_t>(row));
+      const std::wstring name = (lang == 0 ? c.heading.en + L" (Option): " : c.heading.it + L" (Opzione): ") +
+                                c.rowLabel(*pars.at(static_cast<std::size_t>(row)));
+      const std::wstring expected = c.empty ? TextEmptyPrompt(name) : TextLengthPrompt(MaxLabelLength, name);
+      SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << row << " language " << lang);
+      std::wstring prompt;
+      bool open = false, focused = false;
+      EditNodeCopies copies = before;
+      ModalDriver driver([&](wxDialog& d) {
+        TypeInto(d, id, c.text);
+        const std::string shot = c.column == colStOpt ? (c.empty ? "Prompt_advanced_empty" : "Prompt_advanced_long") : "";
+        prompt = TestSupport::ClickAnsweringPrompt(d, MoreFirstId, shot);
+        open = d.IsModal();
+        focused = TestSupport::FocusIsOn(d, id);
+        ClickButton(d, MoreFirstId + 1);
+      });
+      EXPECT_FALSE(EditAdvancedOptions(copies.vIPOSt, copies.vIPOPlt, copies.vIPOFrm, copies.vIPOFrmSub,
+                                       copies.vIPOFrmGrp, node, true, false));
+      EXPECT_TRUE(driver.Acted());
+      EXPECT_EQ(prompt, expected);
+      EXPECT_TRUE(open) << "the dialog stays open";
+      EXPECT_TRUE(focused) << "the focus is on the cell";
+      EXPECT_EQ(copies.vIPOSt.at(static_cast<std::size_t>(row)).stTextOpt_,
+                before.vIPOSt.at(static_cast<std::size_t>(row)).stTextOpt_);
+      EXPECT_EQ(copies.vIPOPlt.at(static_cast<std::size_t>(row)).pltTextOpt_,
+                before.vIPOPlt.at(static_cast<std::size_t>(row)).pltTextOpt_);
+    }
+  }
+}
+
+// Texts as long as a document holds come back from every field as they went
+// in: OK without a change keeps them.
+TEST_F(FieldChecksTest, TextsAsLongAsADocumentHolds_AreKeptThroughOK) {
+  const std::wstring longest(MaxTextLength, L'w');
+  const std::wstring longestFormat = L"%5.1f" + std::wstring(MaxFormatLength - 5, L' ');
+  Node& node = Net().GetPresent(Address);
+  NodeOpt opt = node.Opt();
+  opt.nm_ = longest;
+  node.SetOpt(opt);
+  std::vector<InstrParOptSt> labels = node.OptSt();
+  for (InstrParOptSt& l : labels) l.stTextOpt_ = longest;
+  node.SetOptSt(labels);
+  ModalDriver editOk([&](wxDialog& d) { ClickButton(d, IDOK); });
+  EXPECT_TRUE(EditNode(Net(), Address, true, false));
+  EXPECT_EQ(static_cast<const std::wstring&>(node.Opt().nm_), longest);
+  EditNodeCopies copies = EditNodeCopies::Of(node);
+  ModalDriver moreOk([&](wxDialog& d) { ClickButton(d, MoreFirstId); });
+  EXPECT_TRUE(EditAdvancedOptions(copies.vIPOSt, copies.vIPOPlt, copies.vIPOFrm, copies.vIPOFrmSub,
+                                  copies.vIPOFrmGrp, node, true, false));
+  for (const InstrParOptSt& l : copies.vIPOSt) EXPECT_EQ(l.stTextOpt_, longest);
+  for (const std::wstring& format : {longestFormat}) {
+    ModalDriver formatOk([&](wxDialog& d) { ClickButton(d, InputOkId); });
+    EXPECT_TRUE(runners_.InputText(format, L"%5.1f", &format_, DictText(CTW_Gph_Nr_Fmt), NumberFormatRule));
+    EXPECT_EQ(format_, format);
   }
 }

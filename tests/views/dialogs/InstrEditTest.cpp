@@ -143,18 +143,23 @@ TEST_F(InstrEditTest, UserActions_ChangeTheNodeOnlyThroughOK) {
          EXPECT_EQ(static_cast<int>(n.Opt().cpyAdvFrm_), 7);
          EXPECT_EQ(n.OptSt().at(0).stTextOpt_, L"Source");
        }},
-      {"copy-from an absent address is cleared",
+      {"copy-from an absent address is refused with a prompt",
        [](wxDialog& d) {
          TypeInto(d, IDC_EDINSTR_COPY_FROM, L"99");
-         ClickButton(d, IDOK);
+         EXPECT_EQ(ClickAnsweringPrompt(d, IDOK),
+                   L"There is no instrument of the same type at address 99. Please enter for \"Copy advanced "
+                   L"options from instrument\" the address of such an instrument, or 0 for none.");
+         EXPECT_TRUE(FocusIsOn(d, IDC_EDINSTR_COPY_FROM));
+         ClickButton(d, IDCANCEL);
        },
-       true, [](const Node& n) { EXPECT_EQ(static_cast<int>(n.Opt().cpyAdvFrm_), 0); }},
-      {"copy-from an instrument of another type is cleared",
+       false, [](const Node& n) { EXPECT_EQ(static_cast<int>(n.Opt().cpyAdvFrm_), 0); }},
+      {"copy-from an instrument of another type is refused with a prompt",
        [](wxDialog& d) {
          TypeInto(d, IDC_EDINSTR_COPY_FROM, L"9");
-         ClickButton(d, IDOK);
+         EXPECT_NE(ClickAnsweringPrompt(d, IDOK).find(L"at address 9."), std::wstring::npos);
+         ClickButton(d, IDCANCEL);
        },
-       true, [](const Node& n) { EXPECT_EQ(static_cast<int>(n.Opt().cpyAdvFrm_), 0); }},
+       false, [](const Node& n) { EXPECT_EQ(static_cast<int>(n.Opt().cpyAdvFrm_), 0); }},
       {"Default restores the name as it was at opening",
        [](wxDialog& d) {
          TypeInto(d, IDC_EDINSTR_NAME, L"Typed");
@@ -250,7 +255,7 @@ TEST_F(InstrEditTest, TypedField_IsStoredOrRefusedAtThatField) {
       {IDC_EDINSTR_COPY_FROM, L"255", false,
        L"Please enter a whole number between 0 and 254 for \"Copy advanced options from instrument\".", nullptr},
       {IDC_EDINSTR_XN, L"2007-02-30", false, DateTimePrompt(L"Next reading (Readings)"), nullptr},
-      {IDC_EDINSTR_HN, L"", false, DateTimePrompt(L"Next recording (Settings)"), nullptr},
+      {IDC_EDINSTR_HN, L"", false, L"", [](const Node& n) { EXPECT_EQ(static_cast<long>(n.State().hn_), 0); }},
       {IDC_EDINSTR_XN, L"2007-02-28 10:00", false, L"",
        [](const Node& n) { EXPECT_EQ(static_cast<long>(n.State().xn_), 1172656800); }},
   };
@@ -418,4 +423,19 @@ TEST_F(InstrEditTest, Screenshots_EveryControlInItsRectangleInEachLanguage) {
     }
   }
   SetCurrentLanguage(0);
+}
+
+// A next-due time never set shows empty, as in the views and on paper, not
+// as a date of 1970; a field emptied by the user stores "never set".
+TEST_F(InstrEditTest, DueTimesNeverSet_ShowEmpty_AndAnEmptiedFieldStoresNeverSet) {
+  EXPECT_TRUE(Run(false, [&](wxDialog& d) {
+    for (int id : {IDC_EDINSTR_YN, IDC_EDINSTR_HN, IDC_EDINSTR_PN, IDC_EDINSTR_VN}) EXPECT_EQ(Text(d, id), L"") << id;
+    EXPECT_NE(Text(d, IDC_EDINSTR_XN), L"");
+    EXPECT_EQ(Text(d, IDC_EDINSTR_XN).find(L"1970"), std::wstring::npos);
+    TypeInto(d, IDC_EDINSTR_XN, L"");
+    EXPECT_EQ(ClickAnsweringPrompt(d, IDOK), L"");
+  }));
+  EXPECT_EQ(static_cast<long>(Edited().State().xn_), 0);
+  EXPECT_EQ(static_cast<long>(Edited().State().gn_), 1000000300);
+  EXPECT_EQ(static_cast<long>(Edited().State().yn_), 0);
 }
