@@ -350,3 +350,9 @@ VANTOR_TOKEN(CTW_PR_Open_Missing)
 VANTOR_TOKEN(CTW_PR_Open_No_Program)
 VANTOR_TOKEN(CTW_PR_Open_Failed)
 VANTOR_TOKEN(CTW_PR_No_Text_Editor)
+
+// A profile that is damaged, a folder or unreadable
+VANTOR_TOKEN(CTW_Profile_Mended)
+VANTOR_TOKEN(CTW_Profile_Not_Written)
+VANTOR_TOKEN(CTW_Profile_Folder)
+VANTOR_TOKEN(CTW_Profile_Unreadable)
