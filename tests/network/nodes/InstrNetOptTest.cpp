@@ -59,7 +59,6 @@ TEST_F(InstrNetOptTest, SetTroubleshootSerial_LogsTheNewStateEveryTime) {
     bool previous;
     const wchar_t* text;
   };
-  bool first = true;
   for (const Case c : {Case{false, false, L"Troubleshooting serial communication set to off"},
                        Case{true, false, L"Troubleshooting serial communication set to on"},
                        Case{false, true, L"Troubleshooting serial communication set to off"}}) {
@@ -74,9 +73,8 @@ TEST_F(InstrNetOptTest, SetTroubleshootSerial_LogsTheNewStateEveryTime) {
     EXPECT_NE(line.find(std::wstring(L" ") + c.text + L"\n"), std::wstring::npos) << line;
     EXPECT_EQ(activity.Text(), line);
     // The trace gives each line its own time: the text's stamp is left
-    // out, and its line break waits for the next text.
-    EXPECT_EQ(doc.trace_, std::vector<std::wstring>{(first ? L" " : L"\n ") + std::wstring(c.text)});
-    first = false;
+    // out, and no line stays empty.
+    EXPECT_EQ(doc.trace_, std::vector<std::wstring>{L" " + std::wstring(c.text) + L"\n"});
   }
 }
 

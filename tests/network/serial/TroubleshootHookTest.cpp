@@ -73,9 +73,8 @@ TEST_F(TraceTest, TroubleshootingOn_EveryKindReachesTheLogUnchangedAndTheTraceOn
   std::wstring all;
   for (const auto& t : texts) all += t.second;
   EXPECT_EQ(serial.Text(), all);
-  // The line break waits for the text after it.
   const std::vector<std::wstring> traced = {L" :02180584000F4E to be sent by PC ... ", L"received ok ... ",
-                                            L":02180584000F4E ack ok!", L"\nx"};
+                                            L":02180584000F4E ack ok!\n", L"x"};
   EXPECT_EQ(doc_.trace_, traced);
   EXPECT_EQ(signals_, (std::vector<std::pair<int, DocSignal>>(4, {0, dsTraceText})));
 }
@@ -118,7 +117,7 @@ TEST_F(TraceTest, TheTraceOfATransaction_HoldsEachRecordOnceOnItsOwnLineWithoutT
             L" Obtained a valid communication handle ... completed succesfully.\n"
             L" :0218018400065C to be sent by PC ... :07180184000000000000005B ack ok!\n"
             L" Reading reception for instrument nr. 1 completed ok\n"
-            L" Going to receive readings for instrument nr. 2 ...");
+            L" Going to receive readings for instrument nr. 2 ...\n");
   std::wstring all;
   for (const std::wstring& t : texts) all += t;
   EXPECT_EQ(serial.Text(), all) << "the serial log keeps the texts as they are";
