@@ -19,6 +19,7 @@
 #include "app/CommandLinePrint.h"
 #include "app/StandardError.h"
 #include "app/LogProfile.h"
+#include "app/ProfileFile.h"
 #include "app/MainFrame.h"
 #include "app/ToolkitLog.h"
 #include "document/ShellServices.h"
@@ -218,7 +219,8 @@ bool TheApp::InitInstance() {
   }
 
   // The profile in the user's home, with the recent files.
-  profile_ = std::make_unique<wxFileConfig>(ApplicationBaseName, RegistryKey);
+  OpenedProfile profile = OpenProfile(ApplicationBaseName, RegistryKey);
+  profile_ = std::move(profile.config);
   manager_ = new QziDocManager;
   manager_->FileHistoryLoad(*profile_);
 
@@ -253,6 +255,8 @@ bool TheApp::InitInstance() {
     AppMessageBox(failure, ApplicationBaseName, wxOK | wxICON_WARNING);
     return Fail();
   }
+  // Said once the user's language is known.
+  if (const std::wstring record = ProfileDamageRecord(profile); !record.empty()) ErrorLog << record;
 
   InstallShellServices(&shell_);
   InstallViewServices(&views_);

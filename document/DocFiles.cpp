@@ -34,7 +34,7 @@ void Record(const wchar_t* where, const std::wstring& text, const std::wstring& 
   const std::wstring named = L" in " + Source(path);
   const bool hasName = text.size() >= named.size() &&
                        text.compare(text.size() - named.size(), named.size(), named) == 0;
-  ErrorLog << TimeStamp() << where << text << (hasName ? L"" : named) << std::endl;
+  ErrorLog << TimeStamp() << L" " << where << text << (hasName ? L"" : named) << std::endl;
 }
 
 // One record for whatever ended a read or a write; the exceptions that are

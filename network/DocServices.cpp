@@ -16,6 +16,8 @@ boost::signals2::connection DocServices::ConnectDocSignal(const DocSignalSlot& s
 
 void DocServices::EmitDocSignal(int address, DocSignal signal) { docSignal_(address, signal); }
 
+bool DocServices::TraceAppendSerial(const std::wstring& text) { return TraceAppend(traceText_.Shape(text)); }
+
 GuiPoster DocServices::GetGuiPoster() {
   return [this](const GuiTask& task) { PostToGui(task); };
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "network/DocSignal.h"
+#include "network/serial/TraceText.h"
 #include "platform/LegacyArchive.h"
 
 namespace PardeloStravon {
@@ -44,6 +45,9 @@ class DocServices : private boost::noncopyable {
 
   // GUI thread: appends to the serial trace; true when old lines had to go.
   virtual bool TraceAppend(const std::wstring& text) = 0;
+  // The same for a text of the serial layer, shaped for the trace (one time
+  // prefix per line, no empty lines).
+  bool TraceAppendSerial(const std::wstring& text);
   // Marks the document as having unsaved changes, or clears the mark.
   virtual void SetModified(bool modified) = 0;
   // The document's path name, empty for a document never saved.
@@ -76,6 +80,7 @@ class DocServices : private boost::noncopyable {
 
  private:
   boost::signals2::signal<void(int, DocSignal)> docSignal_;
+  TraceText traceText_;
 };
 
 // The document's folder: its path up to the last separator, "." when empty.

@@ -13,8 +13,9 @@ SerialOpenCause SerialOpenCauseOf(int error) {
     case ENODEV:
       return SerialOpenCause::missing;
     case ENOTTY:
-    case EISDIR:
       return SerialOpenCause::notTerminal;
+    case EISDIR:
+      return SerialOpenCause::folder;
     case EACCES:
     case EPERM:
     case EROFS:

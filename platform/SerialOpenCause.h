@@ -8,7 +8,8 @@ namespace Platform {
 
 enum class SerialOpenCause {
   missing,       // no device of that name
-  notTerminal,   // a regular file, a folder, or another kind of file
+  notTerminal,   // a regular file, or another kind of file
+  folder,        // a folder
   noPermission,  // the program's user may not open it
   busy,          // another program holds it
   other,

@@ -125,7 +125,7 @@ bool QziDoc::ReadFile(const std::wstring& path) {
   // format's reader would take it for one without content.
   std::error_code ec;
   if (std::filesystem::is_regular_file(NativePath(path), ec) && std::filesystem::file_size(NativePath(path), ec) == 0) {
-    ErrorLog << (TimeStamp() + L"Error in QziDoc::OnOpenDocument! the document file " + path + L" is empty\n");
+    ErrorLog << (TimeStamp() + L" Error in QziDoc::OnOpenDocument! the document file " + path + L" is empty\n");
     return false;
   }
   QziDocIHlp& hlp = *pF_->GetIHlp();

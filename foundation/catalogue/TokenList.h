@@ -378,3 +378,9 @@ VANTOR_TOKEN(CTW_Save_Text_Too_Long)
 VANTOR_TOKEN(CTW_PR_Text_Empty_For)
 VANTOR_TOKEN(CTW_PR_No_Copy_Source_For)
 VANTOR_TOKEN(CTW_Legacy_Save_Question)
+
+// A profile that is damaged, a folder or unreadable
+VANTOR_TOKEN(CTW_Profile_Mended)
+VANTOR_TOKEN(CTW_Profile_Not_Written)
+VANTOR_TOKEN(CTW_Profile_Folder)
+VANTOR_TOKEN(CTW_Profile_Unreadable)

@@ -24,7 +24,7 @@ void LineStamper::Put(std::wstring_view text, std::time_t now) {
       held_ = segment;
       break;
     }
-    Segment(segment, match == StampMatch::whole, now);
+    Segment(segment, match == StampMatch::whole ? end : 0, now);
     text.remove_prefix(segment.size());
   }
   if (!out_.empty()) {
@@ -37,24 +37,39 @@ void LineStamper::Flush(std::time_t now) {
   if (held_.empty()) return;
   const std::wstring held = std::move(held_);
   held_.clear();
-  Segment(held, false, now);
+  Segment(held, 0, now);
   sink_(out_);
   out_.clear();
 }
 
-void LineStamper::Segment(std::wstring_view segment, bool stamped, std::time_t now) {
+void LineStamper::Segment(std::wstring_view segment, std::size_t stampEnd, std::time_t now) {
+  auto needsBlank = [](std::wstring_view rest) {
+    return !rest.empty() && rest.front() != L' ' && rest.front() != L'\n';
+  };
   if (segment == L"\n") {
     if (lineOpen_) out_ += L'\n';
-    lineOpen_ = false;
+    lineOpen_ = afterStamp_ = false;
     return;
   }
+  const bool stamped = stampEnd > 0;
   if (stamped && lineOpen_) out_ += L'\n';
-  if (!stamped && !lineOpen_) {
+  if (stamped) {
+    out_ += segment.substr(0, stampEnd);
+    if (needsBlank(segment.substr(stampEnd))) out_ += L' ';
+    out_ += segment.substr(stampEnd);
+    afterStamp_ = stampEnd == segment.size();
+  } else if (!lineOpen_) {
     out_ += ToWide(NarrowTimeStampAt(now));
     // Texts written after a stamp mostly bring their own blank.
-    if (segment.front() != L' ') out_ += L' ';
+    if (needsBlank(segment)) out_ += L' ';
+    out_ += segment;
+    afterStamp_ = false;
+  } else {
+    // The stamp came as an insertion of its own.
+    if (afterStamp_ && needsBlank(segment)) out_ += L' ';
+    out_ += segment;
+    afterStamp_ = false;
   }
-  out_ += segment;
   lineOpen_ = segment.back() != L'\n';
 }
 

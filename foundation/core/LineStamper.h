@@ -3,8 +3,9 @@
 // writers did: a line that begins without one gets the time its first text
 // came; a record that brings its own stamp while the line before it is
 // still open starts a line of its own; a line break that would leave an
-// empty line is dropped. So no two records share a line and none stands
-// without its time.
+// empty line is dropped; a blank follows every stamp, also one whose
+// writer put its text right after it. So no two records share a line, none
+// stands without its time, and the time always splits off at a blank.
 //
 // Text arrives in pieces, as inserted. Digits at a piece's start that may
 // still become a stamp wait for the text after them, or for Flush. Not
@@ -30,10 +31,13 @@ class LineStamper {
   void Flush(std::time_t now);
 
  private:
-  void Segment(std::wstring_view segment, bool stamped, std::time_t now);
+  // `stampEnd`: where the segment's own stamp ends, 0 for none.
+  void Segment(std::wstring_view segment, std::size_t stampEnd, std::time_t now);
 
   Sink sink_;
   bool lineOpen_ = false;
+  // The open line ends right after its stamp.
+  bool afterStamp_ = false;
   std::wstring held_;
   std::wstring out_;
 };

@@ -49,6 +49,18 @@ class LogFileBuf : public std::wstreambuf {
     collapse_.Tick(now);
   }
 
+  void EndRun() {
+    std::lock_guard<std::mutex> lock(m_);
+    const std::time_t now = Now();
+    stamper_.Flush(now);
+    collapse_.EndRun(now);
+  }
+
+  void SetSilence(std::time_t seconds) {
+    std::lock_guard<std::mutex> lock(m_);
+    collapse_.SetSilenceLimit(seconds);
+  }
+
   void Close() {
     std::lock_guard<std::mutex> lock(m_);
     const std::time_t now = Now();
@@ -111,6 +123,10 @@ struct Redirection {
   void Tick() { file.Tick(); }
 };
 
+// The files of the program's logs, for the layers that do not hold them.
+std::mutex currentMutex;
+LogFiles* current = nullptr;
+
 }  // namespace
 
 struct LogFiles::Impl {
@@ -119,7 +135,10 @@ struct LogFiles::Impl {
   std::uintmax_t sizeLimit = DefaultLogSizeLimit;
 };
 
-LogFiles::LogFiles() : impl_(new Impl) {}
+LogFiles::LogFiles() : impl_(new Impl) {
+  std::lock_guard<std::mutex> lock(currentMutex);
+  current = this;
+}
 
 LogFiles::LogFiles(const std::wstring& folder, std::uintmax_t sizeLimit) : LogFiles() {
   SetSizeLimit(sizeLimit);
@@ -128,6 +147,10 @@ LogFiles::LogFiles(const std::wstring& folder, std::uintmax_t sizeLimit) : LogFi
 }
 
 LogFiles::~LogFiles() {
+  {
+    std::lock_guard<std::mutex> lock(currentMutex);
+    if (current == this) current = nullptr;
+  }
   Flush();
   // The channels get their former buffers back before the file buffers go.
   impl_->ser.GiveBack();
@@ -150,6 +173,25 @@ void LogFiles::Tick() {
   impl_->err.Tick();
   impl_->act.Tick();
   impl_->ser.Tick();
+}
+
+void LogFiles::EndRepeatedRuns() {
+  Flush();
+  for (Redirection* r : {&impl_->err, &impl_->act, &impl_->ser}) r->file.EndRun();
+}
+
+void LogFiles::SetRepeatSilence(std::time_t seconds) {
+  for (Redirection* r : {&impl_->err, &impl_->act, &impl_->ser}) r->file.SetSilence(seconds);
+}
+
+void EndRepeatedRuns() {
+  std::lock_guard<std::mutex> lock(currentMutex);
+  if (current) current->EndRepeatedRuns();
+}
+
+void SetRepeatSilence(std::time_t seconds) {
+  std::lock_guard<std::mutex> lock(currentMutex);
+  if (current) current->SetRepeatSilence(seconds);
 }
 
 bool LogFiles::AllOpen() const { return impl_->allOpen; }

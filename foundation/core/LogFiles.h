@@ -7,6 +7,7 @@
 // each file keeps to a size limit, its older part in NAME.1
 // (RotatingLogFile).
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,12 @@ class LogFiles {
   // its minute has ended, also when no further record comes.
   void Tick();
 
+  // The line works again: in every file the run of repeated records ends.
+  void EndRepeatedRuns();
+  // How long a repeated record may stay away and still belong to its run:
+  // the lost-link time-out.
+  void SetRepeatSilence(std::time_t seconds);
+
   // False when a file could not be opened.
   bool AllOpen() const;
   void Flush();
@@ -43,5 +50,10 @@ class LogFiles {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// For the serial layer, which does not hold the files: the same on the
+// files the program has redirected its logs to, if any.
+void EndRepeatedRuns();
+void SetRepeatSilence(std::time_t seconds);
 
 }  // namespace PardeloStravon

@@ -1,5 +1,6 @@
 #include "foundation/core/RepeatCollapse.h"
 
+#include "foundation/core/Defaults.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 
@@ -7,9 +8,6 @@ namespace PardeloStravon {
 namespace {
 
 constexpr std::time_t Minute = 60;
-// Stamps count whole seconds: a gap may read a second longer than the one
-// before it without the pace having changed.
-constexpr std::time_t PaceSlack = 1;
 // Longer lines are never compared: they pass as they come.
 constexpr std::size_t LongestComparedLine = 4096;
 
@@ -25,7 +23,7 @@ std::wstring_view KeyOf(std::wstring_view line) {
 
 }  // namespace
 
-RepeatCollapse::RepeatCollapse(Sink sink) : sink_(std::move(sink)) {}
+RepeatCollapse::RepeatCollapse(Sink sink) : sink_(std::move(sink)), silenceLimit_(CL_lld) {}
 
 std::wstring RepeatCollapse::CountLine(const std::wstring& key, long count, std::time_t now,
                                        std::time_t first, std::time_t last) {
@@ -87,6 +85,15 @@ void RepeatCollapse::Close(std::time_t now) {
   Emit();
 }
 
+void RepeatCollapse::EndRun(std::time_t now) {
+  WriteCount(now);
+  hasLast_ = false;
+  lastKey_.clear();
+  // A line held as a possible repeat is no repeat any more.
+  if (!through_ && !line_.empty()) Release(now);
+  Emit();
+}
+
 bool RepeatCollapse::CouldRepeat() const {
   if (!hasLast_ || line_.size() > LongestComparedLine || !Continues(lineStart_)) return false;
   const std::wstring_view content = std::wstring_view(line_).substr(contentStart_);
@@ -102,17 +109,14 @@ bool RepeatCollapse::CouldRepeat() const {
   return std::wstring_view(lastKey_).starts_with(content);
 }
 
+// A clock set back ends the run too.
 bool RepeatCollapse::Continues(std::time_t at) const {
-  if (!WithinMinute(lastSeen_, at)) return false;
-  return pace_ < 0 || at - lastSeen_ <= pace_ + PaceSlack;
+  return at >= lastSeen_ && at - lastSeen_ <= silenceLimit_;
 }
 
 bool RepeatCollapse::RunOver(std::time_t now) const { return !Continues(now); }
 
 void RepeatCollapse::Count(std::time_t at) {
-  const std::time_t gap = at - lastSeen_;
-  // Lines of the same second tell nothing of the pace.
-  if (gap > 0 && gap > pace_) pace_ = gap;
   if (count_ == 0) firstCounted_ = at;
   lastCounted_ = at;
   ++count_;
@@ -122,7 +126,6 @@ void RepeatCollapse::Count(std::time_t at) {
 void RepeatCollapse::StartRun(const std::wstring_view& key, std::time_t at) {
   lastKey_ = key;
   lastSeen_ = windowStart_ = at;
-  pace_ = -1;
 }
 
 void RepeatCollapse::Release(std::time_t now) {

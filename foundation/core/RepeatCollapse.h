@@ -6,11 +6,10 @@
 // at the minute's end or at the close. The first line of a run is written
 // at once.
 //
-// A run ends when its line has not come for longer than its own pace: the
-// longest gap it has shown so far, give or take the stamps' second (before
-// it shows one, a minute). So a line that comes back after a pause longer
-// than its retries starts a run of its own, and two outages never read as
-// one.
+// A run is one outage: it ends when the line works again (EndRun), when a
+// different line comes, or after a silence longer than the lost-link
+// time-out. Retries that pause, or a machine too busy to keep their pace,
+// leave it one run; two outages with a working line between stay two.
 //
 // Text arrives in pieces, as inserted; a line is what lies between line
 // breaks, blank lines belonging to the line after them. A line that still
@@ -36,6 +35,11 @@ class RepeatCollapse {
   void Tick(std::time_t now);
   // Writes whatever is counted or held; the next text starts afresh.
   void Close(std::time_t now);
+  // The line works again: the count is written and the next line equal to
+  // the last starts a run of its own.
+  void EndRun(std::time_t now);
+  // The silence, in seconds, after which a run is over.
+  void SetSilenceLimit(std::time_t seconds) { silenceLimit_ = seconds; }
 
   // The line that stands for `count` lines equal to `key` (the text after
   // the time stamp), the first of them at `first` and the last at `last`,
@@ -70,8 +74,7 @@ class RepeatCollapse {
   std::wstring lastKey_;
   std::time_t lastSeen_ = 0;
   std::time_t windowStart_ = 0;
-  // The run's longest gap between two of its lines; -1 before it has one.
-  std::time_t pace_ = -1;
+  std::time_t silenceLimit_;
   long count_ = 0;
   std::time_t firstCounted_ = 0;
   std::time_t lastCounted_ = 0;

@@ -1,6 +1,7 @@
 #include "foundation/core/XmlArchiveRead.h"
 
 #include <boost/archive/archive_exception.hpp>
+#include <boost/archive/iterators/dataflow_exception.hpp>
 #include <boost/archive/xml_wiarchive.hpp>
 #include <cwctype>
 
@@ -39,6 +40,15 @@ XmlArchiveError Naming(const std::string& what, const std::wstring& source) {
   return XmlArchiveError(what + " in " + ToUtf8(source));
 }
 
+// The archive's text for a stream that failed carries whatever system error
+// was left from before ("input stream error-Success"): the cause is the file.
+std::string CauseOf(const boost::archive::archive_exception& e) {
+  if (e.code == boost::archive::archive_exception::input_stream_error)
+    return "the file is damaged or incomplete: its XML breaks off, or holds an element that is "
+           "missing, cut short or out of place,";
+  return e.what();
+}
+
 }  // namespace
 
 void ReadXmlArchive(std::wistream& is, const std::wstring& source,
@@ -50,7 +60,11 @@ void ReadXmlArchive(std::wistream& is, const std::wstring& source,
     throw ReadDone{};
   } catch (const ReadDone&) {
   } catch (const boost::archive::archive_exception& e) {
-    throw Naming(e.what(), source);
+    throw Naming(CauseOf(e), source);
+  } catch (const boost::archive::iterators::dataflow_exception&) {
+    // Stored bytes (a font's) are written as base64.
+    throw Naming("the file is damaged: the stored bytes of an element \"bo\" (a font) hold characters "
+                 "that are not base64,", source);
   }
 }
 

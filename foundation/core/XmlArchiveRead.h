@@ -26,7 +26,8 @@ class XmlArchiveError : public std::runtime_error {
 
 // Builds the archive on `is`, runs `read` on it, then requires the root's
 // end tag and nothing but white space after it. Every failure of the
-// archive (header, cut file, damaged tag, end tag missing) becomes an
+// archive (header, cut file, damaged tag, end tag missing, stored bytes
+// that are no base64) becomes an
 // XmlArchiveError whose text ends with " in " and `source` (for example
 // "the settings file /home/x/005_TC100.qzis"); any other exception of
 // `read` passes unchanged.

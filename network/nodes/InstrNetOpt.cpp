@@ -92,7 +92,7 @@ bool InstrNetOpt::SetTroubleshootSerial(bool on) {
                                 : L"Troubleshooting serial communication set to off") +
                             L"\n";
   SerCommLog << line;
-  pImpl_->doc_->TraceAppend(line);
+  pImpl_->doc_->TraceAppendSerial(line);
   ActivityLog << line;
   return old;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "foundation/core/LogChannel.h"
+#include "foundation/core/LogFiles.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "network/serial/LineTimings.h"
@@ -132,6 +133,8 @@ Record HexSendGet(CommSetWithHandle& port, const Record& record, int attempts,
         return Record();
       }
       WriteToSink(sink, atProgress, ToWide(answer) + L" ack ok!\n");
+      // The line works: an outage's repeated records end their run here.
+      PardeloStravon::EndRepeatedRuns();
       return IntelHex::ParseRecord(answer);
     }
     return Record();
@@ -171,6 +174,7 @@ bool SendWithAck(CommSetWithHandle& port, const Record& record, int attempts,
       continue;
     }
     WriteToSink(sink, atProgress, ToWide(answer) + L" ack ok!\n");
+    PardeloStravon::EndRepeatedRuns();
     return true;
   }
   return false;

@@ -17,6 +17,8 @@ std::wstring CauseText(int error) {
       return L"the device is missing";
     case Platform::SerialOpenCause::notTerminal:
       return L"it is not a terminal device";
+    case Platform::SerialOpenCause::folder:
+      return L"it is a directory";
     case Platform::SerialOpenCause::noPermission:
       return L"no permission to open it";
     case Platform::SerialOpenCause::busy:

@@ -50,7 +50,7 @@ void WriteTrace(const InstrNetOpt* options, SerComm::ActionType /*kind*/,
                 const std::wstring& text) {
   SerCommLog << text;
   DocServices& doc = *options->Doc();
-  const bool dropped = doc.TraceAppend(text);
+  const bool dropped = doc.TraceAppendSerial(text);
   doc.EmitDocSignal(0, dropped ? dsTraceLine : dsTraceText);
 }
 

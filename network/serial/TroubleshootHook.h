@@ -24,7 +24,8 @@ const SerComm::SerialLogSink* TroubleshootHook(const InstrNetOpt* options, const
 void PostTrace(const InstrNetOpt* options, const GuiPoster* poster, SerComm::ActionType kind,
                const std::wstring& text);
 
-// GUI thread: the text, unchanged, to the serial log and the trace; then
+// GUI thread: the text, unchanged, to the serial log, and shaped for the
+// trace (TraceText) to the trace; then
 // the document signal with address 0 and dsTraceLine when the full trace
 // dropped old lines to take it, dsTraceText otherwise.
 void WriteTrace(const InstrNetOpt* options, SerComm::ActionType kind, const std::wstring& text);

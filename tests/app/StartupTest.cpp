@@ -317,7 +317,8 @@ TEST_F(StartupTest, AnExceptionLeavingStartUpGivesItsRecordItsBoxAndTheStopLine)
   EXPECT_FALSE(theApp->StartUp());
   SetGdiplusFunctions(previous);
   const std::string errors = ReadFile(ErrorFile());
-  EXPECT_NE(errors.find(ToUtf8(TimeStamp() + L"Error in TheApp::InitInstance(): ")), std::string::npos) << errors;
+  // The error file puts a blank after every stamp.
+  EXPECT_NE(errors.find(ToUtf8(TimeStamp() + L" Error in TheApp::InitInstance(): ")), std::string::npos) << errors;
   EXPECT_NE(errors.find("!m_GDIpInitializer.IsInitialized()"), std::string::npos);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].text.find(L"!m_GDIpInitializer.IsInitialized()"), std::wstring::npos);

@@ -68,8 +68,8 @@ wait_for 100 ended "$first" || fail "the first instance did not end on SIGTERM"
 run_records "$start" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" || fail "no stop line after SIGTERM"
 
 echo "-- a profile that cannot be written, then SIGTERM"
-# The toolkit's complaint about it must not wait in a box after the windows
-# have closed: the program ends, and the error file says why.
+# No toolkit box about it, before or after the windows close: the program
+# ends, and the error file says why, once.
 # (A folder where the profile's file belongs: the home itself must hold the
 # single-instance lock, or the start is refused.)
 mkdir -p "$work/profile-home/.Vantor4"
@@ -83,8 +83,8 @@ wait_for 150 new_document_since "$start" || fail "no new document with an unusab
 kill -TERM "$no_profile"
 wait_for 150 ended "$no_profile" || fail "with a profile it cannot write, the program did not end on SIGTERM"
 run_records "$start" | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" || fail "no stop line with an unusable home"
-tail -n +"$((errors_before + 1))" "$program/QZ_Error_Log_W.txt" | grep -q "Failed to update user configuration file" ||
-  fail "the error file does not say the profile could not be written"
+said=$(tail -n +"$((errors_before + 1))" "$program/QZ_Error_Log_W.txt" | grep -c "The profile $work/profile-home/.Vantor4 is a folder")
+[ "$said" = 1 ] || fail "the error file does not say once that the profile is a folder ($said)"
 
 echo "-- a document that cannot be read"
 printf 'not a document' >"$work/broken.qzid"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "foundation/core/TimeStamp.h"
+
 #include "document/DocXmlFormat.h"
 #include "document/DocXmlText.h"
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/core/FrameworkAdapters.h"
+#include "foundation/core/TimeStamp.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/Node.h"
@@ -251,7 +254,10 @@ std::vector<BadXml> BadXmlFiles() {
        Replaced(Replaced(good, "<gO.gphDAg_ ", "<gO.gphDAx_ "), "</gO.gphDAg_>", "</gO.gphDAx_>"),
        "a.qzid", L"gO.gphDAg_", true},
       {"element added", Replaced(good, "\t\t</gO_>", "\t\t\t<extra_>1</extra_>\r\n\t\t</gO_>"),
-       "a.qzid", L"input stream error", true},
+       "a.qzid", L"the file is damaged or incomplete", true},
+      {"a font's bytes that are not base64",
+       Replaced(good, "5f///wAAAAAAAAAAAAAAAJABAAAA", "5f///wAAAAAAAAAAAAAAAJAB#?!A"), "a.qzid",
+       L"the stored bytes of an element \"bo\" (a font) hold characters that are not base64", true},
       {"elements out of order",
        Replaced(Replaced(good, "<oRGB_>", "<sRGB_>"), "</oRGB_>", "</sRGB_>"), "a.qzid",
        L"XML start/end tag mismatch", true},
@@ -297,6 +303,11 @@ TEST_F(DocXmlFailures, EachBadFileFailsWithOneRecordNamingTheFileAndTheCause) {
                                          : L"Error in QziDocIHlp::PortableSerialize! ";
     EXPECT_EQ(errors_.Count(L"Error in "), 1) << record;
     EXPECT_NE(record.find(head), std::wstring::npos) << record;
+    // The record's line: its stamp, a blank, then the text.
+    const std::size_t lineStart = record.rfind(L'\n', record.find(L"Error in ")) + 1;
+    std::size_t stampEnd = 0;
+    ASSERT_EQ(MatchTimeStamp(std::wstring_view(record).substr(lineStart), stampEnd), StampMatch::whole) << record;
+    EXPECT_EQ(record.substr(lineStart + stampEnd, 10), L" Error in ") << record;
     EXPECT_EQ(record.find(L"what= ") != std::wstring::npos, c.standard) << record;
     EXPECT_NE(record.find(L" in the document file " + PathOf(c.file)), std::wstring::npos) << record;
     EXPECT_NE(record.find(c.cause), std::wstring::npos) << record;

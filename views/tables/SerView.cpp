@@ -134,9 +134,10 @@ void SerView::Impl::OnSignal(int address, DocSignal signal) {
     }
     case dsTraceText:
     case dsTraceLine: {
+      // The ring follows first: setting the pane may paint the view at once.
+      FollowTrace();
       const std::wstring text = StatusText(address, signal);
       SetStatus(text);
-      FollowTrace();
       InvalidateBands();
       break;
     }

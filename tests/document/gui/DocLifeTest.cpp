@@ -468,15 +468,17 @@ TEST_F(DocLifeTest, ARunWithOpeningSavingAndAFailingPort_LeavesOnlyStampedLines_
   unsetenv("COM1");
   const std::string outage = " Impossible to open serial port.\n";
   EXPECT_EQ(TestSupport::ReadFileBytes(logs.File("QZ_Activity_Log_W.txt")),
-            S(0) + " Opening document named: " + ToUtf8(path) + "\n" + S(10) + outage + S(57) +
+            S(0) + " Opening document named: " + ToUtf8(path) + "\n" + S(10) + outage + S(60) +
                 " \"Impossible to open serial port.\" repeated 8 times from " + S(15) + " to " + S(50) + "\n" +
-                S(60) + " Saving document named: " + ToUtf8(copy) + "\n" + S(110) + outage + S(157) +
+                S(60) + " Saving document named: " + ToUtf8(copy) + "\n" + S(110) + outage + S(160) +
                 " \"Impossible to open serial port.\" repeated 8 times from " + S(115) + " to " + S(150) + "\n");
   const std::string errors = TestSupport::ReadFileBytes(logs.File("QZ_Error_Log_W.txt"));
   EXPECT_NE(errors.find(S(10) + " Serial port COM1 on " + missing + " cannot be opened: the device is missing"),
             std::string::npos)
       << errors;
-  const std::regex stamped("[0-9]+ [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{2}/[0-9]{2}/[0-9]{2}.*");
+  // Each outage's count comes when the record between them does, and at the
+  // close; every line is its stamp, a blank and its text.
+  const std::regex stamped("[0-9]+ [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{2}/[0-9]{2}/[0-9]{2} .*");
   for (const char* name : {"QZ_Activity_Log_W.txt", "QZ_Error_Log_W.txt", "QZ_Ser_Comm_Log_W.txt"}) {
     std::istringstream in(TestSupport::ReadFileBytes(logs.File(name)));
     for (std::string line; std::getline(in, line);)

@@ -1,6 +1,6 @@
 // Every line of a log file begins with its time stamp, whatever shape the
 // writers gave their records: no two records share a line, none stands
-// without its time, no empty lines.
+// without its time, a blank after every stamp, no empty lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +88,16 @@ TEST(LineStamps, PiecesAsTheWritersInsertThem_GiveOneStampedLinePerRecord) {
        {{0, L"."}, {1, L"."}, {2, L"."}, {3, W(3) + L" Impossible to open serial port.\n"}},
        3,
        W(0) + L" ...\n" + W(3) + L" Impossible to open serial port.\n"},
+      {"a record written right after its stamp gets a blank between them",
+       false,
+       {{0, W(0) + L"Error in QziDocIHlp::PortableSerialize! what= cut in the document file /x/a.qzid\n"}},
+       0,
+       W(0) + L" Error in QziDocIHlp::PortableSerialize! what= cut in the document file /x/a.qzid\n"},
+      {"a stamp inserted alone, its text after it without a blank: one blank between",
+       false,
+       {{0, W(0)}, {0, L"Error in RedrawThread(LPVOID pParam)"}, {0, L"\n"}, {1, W(1)}, {1, L" Watch dog: stuck\n"}},
+       1,
+       W(0) + L" Error in RedrawThread(LPVOID pParam)\n" + W(1) + L" Watch dog: stuck\n"},
       {"a file that ended inside a line: the first record starts a line of its own",
        true,
        {{0, W(0) + L" Application start in TheApp::InitInstance() /x/Vantor\n"}},

@@ -34,7 +34,7 @@ std::string Count(long at, const std::string& text, long n, long first, long las
 }
 const std::string Outage = "Impossible to open serial port.";
 
-enum Log { error, activity, tick };
+enum Log { error, activity, tick, works };
 
 struct Step {
   Log log;
@@ -57,6 +57,8 @@ Step E(long at, const std::wstring& text = L" Impossible to open serial port.") 
 // An activity record: a line break first, then the stamped text.
 Step A(long at, const std::wstring& text) { return {activity, at, L"\n" + W(at) + L" " + text}; }
 Step Tick(long at) { return {tick, at, L""}; }
+// A good exchange: the line works again.
+Step Works(long at) { return {works, at, L""}; }
 
 TEST(LogRepeats, RecordSequences_WriteExactlyTheseLines) {
   const Case cases[] = {
@@ -81,25 +83,30 @@ TEST(LogRepeats, RecordSequences_WriteExactlyTheseLines) {
        61,
        S(0) + Failure + "\n" + Count(61, Outage, 2, 20, 40) + Count(61, Outage, 1, 61, 61),
        ""},
-      {"a minute of quiet ends the run: the next equal record is written at once",
-       {E(0), E(60), E(200), E(201)},
-       201,
-       S(0) + Failure + "\n" + S(60) + Failure + "\n" + S(200) + Failure + "\n" + Count(201, Outage, 1, 201, 201),
-       ""},
-      {"the line came back for longer than the outage's pace: two runs, each with its times",
+      {"an outage whose retries pause for half a minute stays one run",
        {E(0), E(5), E(10), E(15), E(42), E(47), E(52)},
        52,
-       S(0) + Failure + "\n" + Count(42, Outage, 3, 5, 15) + S(42) + Failure + "\n" + Count(52, Outage, 2, 47, 52),
+       S(0) + Failure + "\n" + Count(52, Outage, 6, 5, 52),
        ""},
-      {"a gap a second longer than the pace, as whole-second stamps give it, keeps the run",
-       {E(0), E(5), E(11), E(16), Tick(20)},
-       20,
-       S(0) + Failure + "\n" + Count(20, Outage, 3, 5, 16),
+      {"on a machine kept busy the retries come at uneven gaps: still one run",
+       {E(0), E(2), E(9), E(10), E(31), Tick(40)},
+       40,
+       S(0) + Failure + "\n" + Count(40, Outage, 4, 2, 31),
        ""},
-      {"once the pace has passed without the record, the tick writes the count: the outage's end shows",
-       {E(0), E(2), E(4), Tick(7), Tick(8)},
+      {"two outages with a working line between: two runs, each with its times",
+       {E(0), E(5), E(10), Works(12), E(42), E(47)},
+       47,
+       S(0) + Failure + "\n" + Count(12, Outage, 2, 5, 10) + S(42) + Failure + "\n" + Count(47, Outage, 1, 47, 47),
+       ""},
+      {"the line working again writes the count at once: the outage's end shows",
+       {E(0), E(2), E(4), Works(7), Tick(8)},
        30,
-       S(0) + Failure + "\n" + Count(8, Outage, 2, 2, 4),
+       S(0) + Failure + "\n" + Count(7, Outage, 2, 2, 4),
+       ""},
+      {"a silence longer than the lost-link time-out ends the run",
+       {E(0), E(10), E(3611)},
+       3611,
+       S(0) + Failure + "\n" + Count(3611, Outage, 1, 10, 10) + S(3611) + Failure + "\n",
        ""},
       {"two logs interleaved collapse each on its own",
        {E(0), A(0, L"Opening"), E(1), A(1, L"Opening"), E(2), A(2, L"Closing"), E(3, L" other")},
@@ -143,6 +150,8 @@ TEST(LogRepeats, RecordSequences_WriteExactlyTheseLines) {
         clock.Set(T0 + step.at);
         if (step.log == tick)
           files.Tick();
+        else if (step.log == works)
+          EndRepeatedRuns();
         else
           (step.log == error ? ErrorLog : ActivityLog) << step.text;
       }

@@ -101,6 +101,8 @@ TEST(XmlArchiveRead, CutOrDamagedArchive_FailsNamingTheFile) {
     Pair p;
     const std::string error = Read(c.text, p);
     EXPECT_NE(error.find(" in the test file /tmp/x.xml"), std::string::npos) << error;
+    // A system error left from before says nothing of the file.
+    EXPECT_EQ(error.find("input stream error"), std::string::npos) << error;
   }
 }
 

@@ -72,7 +72,9 @@ TEST_F(InstrNetOptTest, SetTroubleshootSerial_LogsTheNewStateEveryTime) {
     EXPECT_EQ(line.back(), L'\n');
     EXPECT_NE(line.find(std::wstring(L" ") + c.text + L"\n"), std::wstring::npos) << line;
     EXPECT_EQ(activity.Text(), line);
-    EXPECT_EQ(doc.trace_, std::vector<std::wstring>{line});
+    // The trace gives each line its own time: the text's stamp is left
+    // out, and no line stays empty.
+    EXPECT_EQ(doc.trace_, std::vector<std::wstring>{L" " + std::wstring(c.text) + L"\n"});
   }
 }
 

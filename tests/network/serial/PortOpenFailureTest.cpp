@@ -108,7 +108,7 @@ TEST(PortOpenFailures, EachCauseNamesTheDeviceAndWhy_OnceForTwoFailures) {
   const Case cases[] = {
       {"missing", missing, L"the device is missing", ENOENT, plain},
       {"a regular file", file, L"it is not a terminal device", ENOTTY, plain},
-      {"a folder", folder, L"it is not a terminal device", EISDIR, plain},
+      {"a folder", folder, L"it is a directory", EISDIR, plain},
       {"held by another port", held.DevicePath(), L"it is busy, held by another program", EBUSY, plain},
       {"no permission", closed.DevicePath(), L"no permission to open it", EACCES, TwoFailedOpensWithoutPermission},
   };
@@ -144,5 +144,5 @@ TEST(PortOpenFailures, ANewCauseOrAnOpenBetween_WritesTheCauseAgain) {
   EXPECT_TRUE(openOn(line.DevicePath()));
   EXPECT_FALSE(openOn(missing));
   const std::wstring gone = Record(missing, L"the device is missing", ENOENT);
-  EXPECT_EQ(errors.Text(), gone + Record(folder, L"it is not a terminal device", EISDIR) + gone + gone);
+  EXPECT_EQ(errors.Text(), gone + Record(folder, L"it is a directory", EISDIR) + gone + gone);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/core/LogChannel.h"
+#include "foundation/core/TimeStamp.h"
 #include "network/serial/TroubleshootHook.h"
 #include "tests/support/DocDouble.h"
 #include "tests/support/TestCatalogue.h"
@@ -57,7 +58,7 @@ TEST_F(TraceTest, TroubleshootingOff_TextsAreDroppedWithoutAGuiTask) {
   EXPECT_TRUE(signals_.empty());
 }
 
-TEST_F(TraceTest, TroubleshootingOn_EveryKindReachesLogAndTraceUnchangedOnTheGuiThread) {
+TEST_F(TraceTest, TroubleshootingOn_EveryKindReachesTheLogUnchangedAndTheTraceOnTheGuiThread) {
   SetTroubleshooting(true);
   LogCapture serial(SerCommLog);
   const std::vector<std::pair<SerComm::ActionType, std::wstring>> texts = {
@@ -72,8 +73,9 @@ TEST_F(TraceTest, TroubleshootingOn_EveryKindReachesLogAndTraceUnchangedOnTheGui
   std::wstring all;
   for (const auto& t : texts) all += t.second;
   EXPECT_EQ(serial.Text(), all);
-  ASSERT_EQ(doc_.trace_.size(), texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(doc_.trace_[i], texts[i].second);
+  const std::vector<std::wstring> traced = {L" :02180584000F4E to be sent by PC ... ", L"received ok ... ",
+                                            L":02180584000F4E ack ok!\n", L"x"};
+  EXPECT_EQ(doc_.trace_, traced);
   EXPECT_EQ(signals_, (std::vector<std::pair<int, DocSignal>>(4, {0, dsTraceText})));
 }
 
@@ -92,4 +94,31 @@ TEST_F(FullTraceTest, TraceThatDroppedOldLines_SignalsANewLine) {
   (*sink_)(SerComm::atProgress, L"text");
   ASSERT_TRUE(doc_.RunGuiTasks());
   EXPECT_EQ(signals_, (std::vector<std::pair<int, DocSignal>>{{0, dsTraceLine}}));
+}
+
+TEST_F(TraceTest, TheTraceOfATransaction_HoldsEachRecordOnceOnItsOwnLineWithoutTheTextsStamps) {
+  SetTroubleshooting(true);
+  LogCapture serial(SerCommLog);
+  // As the instrument operations and the port write them.
+  const std::wstring stamp = TimeStamp();
+  const std::vector<std::wstring> texts = {L"\n" + stamp + L" Going to receive readings for instrument nr. 1 ...\n",
+                                           L" Obtained a valid communication handle ... ",
+                                           L"completed succesfully.\n",
+                                           L" :0218018400065C to be sent by PC ... ",
+                                           L":07180184000000000000005B ack ok!\n",
+                                           L"\n" + stamp + L" Reading reception for instrument nr. 1 completed ok\n",
+                                           L"\n" + stamp + L" Going to receive readings for instrument nr. 2 ...\n"};
+  for (const std::wstring& t : texts) (*sink_)(SerComm::atProgress, t);
+  ASSERT_TRUE(doc_.RunGuiTasks());
+  std::wstring traced;
+  for (const std::wstring& t : doc_.trace_) traced += t;
+  EXPECT_EQ(traced,
+            L" Going to receive readings for instrument nr. 1 ...\n"
+            L" Obtained a valid communication handle ... completed succesfully.\n"
+            L" :0218018400065C to be sent by PC ... :07180184000000000000005B ack ok!\n"
+            L" Reading reception for instrument nr. 1 completed ok\n"
+            L" Going to receive readings for instrument nr. 2 ...\n");
+  std::wstring all;
+  for (const std::wstring& t : texts) all += t;
+  EXPECT_EQ(serial.Text(), all) << "the serial log keeps the texts as they are";
 }
