@@ -13,8 +13,8 @@ std::wstring CommandDialogs::PickInstrType(const std::vector<std::wstring>&) { r
 bool CommandDialogs::PickFromTo(std::time_t*, std::time_t*, bool*, bool) { return false; }
 bool CommandDialogs::EditGlobalOptions(InstrNetOpt&) { return false; }
 bool CommandDialogs::EditNode(InstrNet&, int, bool, bool) { return false; }
-bool CommandDialogs::InputInt(int, int, int*, const std::wstring&, const InputRange<int>&) { return false; }
-bool CommandDialogs::InputFloat(float, float, float*, const std::wstring&, const InputRange<float>&) { return false; }
+bool CommandDialogs::InputInt(int, int, int*, const std::wstring&, const FieldRange<int>&) { return false; }
+bool CommandDialogs::InputFloat(float, float, float*, const std::wstring&, const FieldRange<float>&) { return false; }
 bool CommandDialogs::InputText(const std::wstring&, const std::wstring&, std::wstring*, const std::wstring&,
                                const InputTextRule&) {
   return false;

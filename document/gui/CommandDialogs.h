@@ -32,9 +32,9 @@ class CommandDialogs {
   virtual bool EditNode(InstrNet& net, int address, bool supervisor, bool dhms);
   // The one-value input dialogs: true on OK with the value in *out, which
   // the rule holds.
-  virtual bool InputInt(int value, int def, int* out, const std::wstring& text, const InputRange<int>& range);
+  virtual bool InputInt(int value, int def, int* out, const std::wstring& text, const FieldRange<int>& range);
   virtual bool InputFloat(float value, float def, float* out, const std::wstring& text,
-                          const InputRange<float>& range);
+                          const FieldRange<float>& range);
   virtual bool InputText(const std::wstring& value, const std::wstring& def, std::wstring* out,
                          const std::wstring& text, const InputTextRule& rule);
   // The new password, or the stored one when the dialog did not confirm one;

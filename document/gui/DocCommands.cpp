@@ -79,7 +79,7 @@ void FontCommand(QziDoc& doc, int id) {
 }
 
 template <class T, class Get, class Set>
-void FloatCommand(QziDoc& doc, float def, const std::wstring& token, const InputRange<float>& range, Get get,
+void FloatCommand(QziDoc& doc, float def, const std::wstring& token, const FieldRange<float>& range, Get get,
                   Set set) {
   RedrawMenu();
   std::shared_ptr<QziDocIGph> gph = doc.GetF()->GetIGph();

@@ -7,16 +7,9 @@
 #include <string>
 
 #include "foundation/core/TextLimits.h"
+#include "foundation/gui/FieldExchange.h"
 
 namespace PardeloStravon {
-
-// The numbers between min and max; the unit follows the label.
-template <class T>
-struct InputRange {
-  T min = std::numeric_limits<T>::lowest();
-  T max = std::numeric_limits<T>::max();
-  std::wstring unit;
-};
 
 // Texts of at most maxChars characters; with numberFormat, only a format
 // that prints one real number safely; with dateFormat, only a format that
@@ -31,9 +24,10 @@ struct InputTextRule {
 // few hundred parameters at most; a line 0.1 mm wide still shows on a
 // screen and on paper, one of 5 mm still leaves the readings apart on a
 // graph row; dates turned by more than a right angle read upside down.
-inline const InputRange<int> PrgRowsRange{1, 999, L""};
-inline const InputRange<float> LineWidthRange{0.1f, 5.0f, L"mm"};
-inline const InputRange<float> DateAngleRange{-90.0f, 90.0f, L""};
+// The dialog names each field by its label and the unit.
+inline const FieldRange<int> PrgRowsRange{1, 999, L"", L""};
+inline const FieldRange<float> LineWidthRange{0.1f, 5.0f, L"", L"mm"};
+inline const FieldRange<float> DateAngleRange{-90.0f, 90.0f, L"", L""};
 inline const InputTextRule DateFormatRule{MaxFormatLength, false, true};
 inline const InputTextRule NumberFormatRule{MaxFormatLength, true};
 

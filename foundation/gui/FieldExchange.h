@@ -13,12 +13,14 @@ namespace PardeloStravon {
 class DataExchange;
 
 // The values a number field holds and its name as its label shows it
-// (with its unit, where it has one).
+// (with its unit, where it has one). A dialog that makes the name from its
+// label when it opens gives only the unit its label takes.
 template <class T>
 struct FieldRange {
   T min;
   T max;
   std::wstring name;
+  std::wstring unit = {};
 };
 
 void DDX_IntIn(DataExchange* pDX, int id, int& value, const FieldRange<int>& field);

@@ -36,13 +36,13 @@ bool CommandDialogRunners::EditNode(InstrNet& net, int address, bool supervisor,
 }
 
 bool CommandDialogRunners::InputInt(int value, int def, int* out, const std::wstring& text,
-                                    const InputRange<int>& range) {
+                                    const FieldRange<int>& range) {
   return RunInputDlg<int>(value, def, out, text, text, DictText(CTW_OK), DictText(CTW_Cancel),
                           DictText(CTW_Default), range);
 }
 
 bool CommandDialogRunners::InputFloat(float value, float def, float* out, const std::wstring& text,
-                                      const InputRange<float>& range) {
+                                      const FieldRange<float>& range) {
   return RunInputDlg<float>(value, def, out, text, text, DictText(CTW_OK), DictText(CTW_Cancel),
                             DictText(CTW_Default), range);
 }

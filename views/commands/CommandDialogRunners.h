@@ -10,9 +10,9 @@ class CommandDialogRunners : public CommandDialogs {
   std::wstring PickInstrType(const std::vector<std::wstring>& codes) override;
   bool PickFromTo(std::time_t* from, std::time_t* to, bool* follow, bool liveGraphOn) override;
   bool EditGlobalOptions(InstrNetOpt& netOpt) override;
-  bool InputInt(int value, int def, int* out, const std::wstring& text, const InputRange<int>& range) override;
+  bool InputInt(int value, int def, int* out, const std::wstring& text, const FieldRange<int>& range) override;
   bool InputFloat(float value, float def, float* out, const std::wstring& text,
-                  const InputRange<float>& range) override;
+                  const FieldRange<float>& range) override;
   bool InputText(const std::wstring& value, const std::wstring& def, std::wstring* out, const std::wstring& text,
                  const InputTextRule& rule) override;
   std::wstring ChangePassword(const std::wstring& stored, const std::wstring& title) override;

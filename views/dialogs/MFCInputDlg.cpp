@@ -143,9 +143,9 @@ template bool RunInputDlg<CString>(CString, CString, CString*, const std::wstrin
                                    const InputTextRule&);
 template bool RunInputDlg<float>(float, float, float*, const std::wstring&, const std::wstring&,
                                  const std::wstring&, const std::wstring&, const std::wstring&,
-                                 const InputRange<float>&);
+                                 const FieldRange<float>&);
 template bool RunInputDlg<int>(int, int, int*, const std::wstring&, const std::wstring&, const std::wstring&,
-                               const std::wstring&, const std::wstring&, const InputRange<int>&);
+                               const std::wstring&, const std::wstring&, const FieldRange<int>&);
 
 bool RunInputDlg(const std::wstring& value, const std::wstring& def, std::wstring* out, const std::wstring& label,
                  const std::wstring& caption, const std::wstring& okText, const std::wstring& cancelText,

@@ -33,7 +33,7 @@ std::vector<InterfItem> InputDlgItems(const std::wstring& label, const std::wstr
 // The rule of each value type: a range for numbers, a text rule for texts.
 template <class T>
 struct InputRuleOf {
-  using type = InputRange<T>;
+  using type = FieldRange<T>;
 };
 template <>
 struct InputRuleOf<CString> {

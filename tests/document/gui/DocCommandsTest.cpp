@@ -52,12 +52,12 @@ struct DialogsDouble : CommandDialogs {
     events->push_back("edit");
     return ok;
   }
-  bool InputInt(int, int, int* out, const std::wstring&, const InputRange<int>& range) override {
+  bool InputInt(int, int, int* out, const std::wstring&, const FieldRange<int>& range) override {
     ranges.push_back({static_cast<float>(range.min), static_cast<float>(range.max)});
     *out = 30;
     return ok;
   }
-  bool InputFloat(float, float, float* out, const std::wstring&, const InputRange<float>& range) override {
+  bool InputFloat(float, float, float* out, const std::wstring&, const FieldRange<float>& range) override {
     ranges.push_back({range.min, range.max});
     *out = 2.5f;
     return ok;
