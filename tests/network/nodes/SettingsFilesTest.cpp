@@ -291,6 +291,8 @@ TEST_F(SettingsFiles, OverlongTexts_AreRefusedNamingTheTextAndTheFile) {
        L"a parameter's key holds " + std::to_wstring(MaxCodeLength + 1) + L" characters"},
       {"value of a mebibyte", "<v>", "<v>" + mebibyte,
        L"the value of parameter " + FromUtf8(firstId) + L" holds "},
+      {"value one over the texts' limit", "<v>", "<v>" + std::string(MaxValueTextLength, '0'),
+       L"the value of parameter " + FromUtf8(firstId) + L" holds "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -307,6 +309,23 @@ TEST_F(SettingsFiles, OverlongTexts_AreRefusedNamingTheTextAndTheFile) {
     EXPECT_NE(errors.Text().find(L" in the settings file " + PathOf("long.qzis")), std::wstring::npos);
     EXPECT_LT(errors.Text().size(), 1000u);
   }
+}
+
+// A value text as long as any text a file may hold is read as its value.
+TEST_F(SettingsFiles, AValueTextAtTheTextsLimit_LoadsAsItsValue) {
+  const Node n(L"TC100");
+  ui_.answer = PathOf("good.qzis");
+  const InstrParValues saved = SampleValues(n, 2);
+  SaveSettings(n, 5, saved, ui_);
+  std::string text = ReadFileBytes(dir_.File("good.qzis"));
+  const std::size_t value = text.find("<v>") + 3;
+  const std::size_t length = text.find("</v>", value) - value;
+  text.insert(value, std::string(MaxValueTextLength - length, '0'));
+  WriteFileBytes(dir_.File("long.qzis"), text);
+  ui_.answer = PathOf("long.qzis");
+  InstrParValues values = SampleValues(n, 9);
+  ASSERT_TRUE(LoadSettings(n, 5, values, ui_));
+  EXPECT_EQ(Texts(n, values), Texts(n, saved));
 }
 
 // The range rule: a value is taken when it is one whole value of its type
