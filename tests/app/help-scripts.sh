@@ -66,13 +66,14 @@ got=$(asked_by LngPick.bat)
 [ "$got" = "$program/Manuals" ] && [ -d "$got" ] || fail "a missing Manuals folder was not made and opened: '$got'"
 [ -s "$program/Manuals/README.txt" ] || fail "the Manuals folder made by the script has no note"
 
-# Both return at once: a slow opener does not hold the monitor's start.
-printf '#!/bin/sh\nsleep 5\n' >"$work/bin/xdg-open"
-start=$(date +%s%N)
-PATH="$work/bin:$PATH" /bin/sh "$program/Scripts/LngPickHlp.bat"
-PATH="$work/bin:$PATH" /bin/sh "$program/Scripts/LngPick.bat"
-elapsed=$((($(date +%s%N) - start) / 1000000))
-[ "$elapsed" -lt 2000 ] || fail "the scripts waited for the opener ($elapsed ms)"
+# Both end with the opener's status, so the monitor (which never waits for
+# them) can tell an opener that found no program for the page.
+printf '#!/bin/sh\nexit 3\n' >"$work/bin/xdg-open"
+for script in LngPickHlp.bat LngPick.bat; do
+  PATH="$work/bin:$PATH" /bin/sh "$program/Scripts/$script"
+  status=$?
+  [ "$status" -eq 3 ] || fail "$script ended with status $status, not its opener's 3"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "all rows hold"
