@@ -6,6 +6,7 @@
 // prompt, which tells all the user needs to type a good value.
 #include <cstddef>
 #include <ctime>
+#include <limits>
 #include <string>
 
 namespace PardeloStravon {
@@ -14,11 +15,12 @@ class DataExchange;
 
 // The values a number field holds and its name as its label shows it
 // (with its unit, where it has one). A dialog that makes the name from its
-// label when it opens gives only the unit its label takes.
+// label when it opens gives only the unit its label takes. Without bounds
+// it takes every value of its type.
 template <class T>
 struct FieldRange {
-  T min;
-  T max;
+  T min = std::numeric_limits<T>::lowest();
+  T max = std::numeric_limits<T>::max();
   std::wstring name;
   std::wstring unit = {};
 };
