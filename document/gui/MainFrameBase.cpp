@@ -291,6 +291,7 @@ void MainFrameBase::ShareHeightEvenly() {
   if (share <= 0) return;
   for (int g = 0; g < rows; ++g) {
     wxAuiPaneInfo& pane = manager.GetPane(groups[g]);
+    pane.Show();
     if (g == 0) pane.Centre().Layer(0).Row(0).Position(0);
     else pane.Bottom().Layer(0).Row(rows - g).Position(0);
   }

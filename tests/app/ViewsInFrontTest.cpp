@@ -243,16 +243,27 @@ TEST_F(ViewsInFrontTest, TileWhileTheFrameIsResizedStacksEveryWindowInItsOwnRow)
   OpenDoc()->Std().NetOpt().Network().GetPresent(1).OpenProgramForm(OpenDoc()->Std(), 1);
   ASSERT_TRUE(WaitFor([&] { return FrameOf<PrgView>() != nullptr; }));
   const std::vector<ChildFrm*> windows = {FrameOf<OptView>(), FrameOf<StsView>(), FrameOf<PrgView>()};
-  const wxSize sizes[] = {{260, 200}, {1100, 300}, {300, 900}};
-  for (const wxSize& size : sizes) {
+  // The frame's size of the moment, and the client area's: at a start the
+  // frame is not shown yet and its client area has almost no size.
+  struct Moment {
+    wxSize frame, client;
+  };
+  const Moment moments[] = {{{260, 200}, {}}, {{1100, 300}, {}}, {{300, 900}, {}}, {{}, {2, 1}}, {{}, {40, 600}}};
+  for (const Moment& moment : moments) {
+    const wxSize size = moment.frame.IsFullySpecified() ? moment.frame : moment.client;
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     main->CascadeChildren();
     Settle(300);
     // Tiled before the toolkit has laid out the new size, then maximised.
-    main->Maximize(false);
-    main->SetSize(size);
+    if (moment.frame.IsFullySpecified()) {
+      main->Maximize(false);
+      main->SetSize(moment.frame);
+    } else {
+      main->GetClientWindow()->SetSize(moment.client);
+    }
     main->TileChildren();
     main->Maximize(true);
+    main->SendSizeEvent();
     auto stacked = [&] {
       const wxRect client = main->GetClientWindow()->GetScreenRect();
       int above = client.GetTop() - 1;
