@@ -205,6 +205,13 @@ void MainFrame::UpdateCaption() {
   if (GetTitle() != caption) SetTitle(caption);
 }
 
+bool MainFrame::Show(bool show) {
+  // Shown at once, the frame must not be seen under the bare title for the
+  // moment until the indicator timer sets the caption.
+  if (show) UpdateCaption();
+  return MainFrameBase::Show(show);
+}
+
 void MainFrame::DoGiveHelp(const wxString& text, bool show) {
   if (statusBar_) statusBar_->ShowPrompt(show ? text.ToStdWstring() : std::wstring());
 }
