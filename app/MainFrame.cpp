@@ -79,6 +79,11 @@ MainFrame::MainFrame(wxDocManager* manager)
   Bind(wxEVT_TIMER, &MainFrame::OnTimer, this);
   timer_.Start(IndicatorPeriodMs);
   SetAllText();
+  // A size given as the client's keeps the toolkit from holding the first
+  // showing back until the window manager reports its frame: held back,
+  // the window was laid out once at 2 x 1 pixels when it came up, which
+  // the menu bar answered with a critical warning on standard error.
+  SetClientSize(GetClientSize());
 }
 
 MainFrame::~MainFrame() {
@@ -198,6 +203,13 @@ void MainFrame::UpdateCaption() {
   TheAppIMFC* templates = TheTemplates();
   if (QziDoc* doc = templates ? templates->OpenDocument() : nullptr) caption += L" - " + doc->GetTitle().ToStdWstring();
   if (GetTitle() != caption) SetTitle(caption);
+}
+
+bool MainFrame::Show(bool show) {
+  // Shown at once, the frame must not be seen under the bare title for the
+  // moment until the indicator timer sets the caption.
+  if (show) UpdateCaption();
+  return MainFrameBase::Show(show);
 }
 
 void MainFrame::DoGiveHelp(const wxString& text, bool show) {

@@ -24,6 +24,8 @@ class MainFrame : public MainFrameBase {
   // The caption: the translated title, and " - " and the document's title
   // while one is open.
   void UpdateCaption();
+  // Comes up with the caption of the document already open.
+  bool Show(bool show = true) override;
   // Told once when the frame is about to go.
   void SetOnClosing(std::function<void()> onClosing) { onClosing_ = std::move(onClosing); }
 

@@ -6,6 +6,7 @@
 #include <wx/textentry.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <atomic>
 #include <regex>
 #include <string>
@@ -246,7 +247,22 @@ void MainFrameBase::ShowToolBar(bool show) {
 void MainFrameBase::TileChildren() {
   wxAuiNotebook* book = GetNotebook();
   if (!book) return;
-  for (size_t i = 1; i < book->GetPageCount(); ++i) book->Split(i, wxBOTTOM);
+  auto& manager = const_cast<wxAuiManager&>(book->GetAuiManager());
+  // The toolkit places a new group where a drop at the client area's lower
+  // edge would land by the layout of that moment: at a start, before the
+  // window manager has sized the frame, that can be the middle, beside or
+  // over another group. Each group is given its place by its window's
+  // order instead: the first on top, every other one row lower.
+  tileGroups_.clear();
+  for (size_t i = 1; i < book->GetPageCount(); ++i) {
+    book->Split(i, wxBOTTOM);
+    tileGroups_.push_back(manager.GetAllPanes().Last().window);
+  }
+  wxAuiPaneInfoArray& panes = manager.GetAllPanes();
+  for (size_t p = 0; p < panes.GetCount(); ++p)
+    if (panes.Item(p).name != L"dummy" &&
+        std::find(tileGroups_.begin(), tileGroups_.end(), panes.Item(p).window) == tileGroups_.end())
+      tileGroups_.insert(tileGroups_.begin(), panes.Item(p).window);
   // The toolkit gives a new group a size of its own choosing, which a
   // maximised frame leaves at a strip: the groups share the height evenly,
   // now and whenever the client area changes size, until Cascade.
@@ -263,17 +279,28 @@ void MainFrameBase::TileChildren() {
 
 void MainFrameBase::ShareHeightEvenly() {
   wxAuiNotebook* book = GetNotebook();
-  const int groups = ChildGroups();
-  if (!book || groups < 2) return;
-  const int share = book->GetClientSize().GetHeight() / groups;
-  if (share <= 0) return;
+  if (!book || !tiled_) return;
   auto& manager = const_cast<wxAuiManager&>(book->GetAuiManager());
+  // A group whose last window closed is gone.
+  std::vector<wxWindow*> groups;
+  for (wxWindow* group : tileGroups_)
+    if (manager.GetPane(group).IsOk()) groups.push_back(group);
+  const int rows = static_cast<int>(groups.size());
+  if (rows < 2 || rows != ChildGroups()) return;
+  const int share = book->GetClientSize().GetHeight() / rows;
+  if (share <= 0) return;
+  for (int g = 0; g < rows; ++g) {
+    wxAuiPaneInfo& pane = manager.GetPane(groups[g]);
+    pane.Show();
+    if (g == 0) pane.Centre().Layer(0).Row(0).Position(0);
+    else pane.Bottom().Layer(0).Row(rows - g).Position(0);
+  }
   // The docks' sizes are reachable only through the saved layout.
-  const std::string layout = manager.SavePerspective().ToStdString();
-  static const std::regex bottomDock(R"(dock_size\(3,(\d+),(\d+)\)=\d+)");
-  const std::string shared =
-      std::regex_replace(layout, bottomDock, "dock_size(3,$1,$2)=" + std::to_string(share));
-  if (shared != layout) manager.LoadPerspective(wxString::FromUTF8(shared), true);
+  static const std::regex docks(R"(dock_size\([^)]*\)=-?\d+\|)");
+  std::string layout = std::regex_replace(manager.SavePerspective().ToStdString(), docks, "");
+  for (int row = 1; row < rows; ++row)
+    layout += "dock_size(3,0," + std::to_string(row) + ")=" + std::to_string(share) + "|";
+  manager.LoadPerspective(wxString::FromUTF8(layout), true);
 }
 
 void MainFrameBase::CascadeChildren() {

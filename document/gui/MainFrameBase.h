@@ -7,6 +7,8 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 
+#include <vector>
+
 #include "document/gui/CommandRoute.h"
 
 class wxFileHistory;
@@ -73,6 +75,8 @@ class MainFrameBase : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   bool mainWindow_ = false;
   bool tiled_ = false;
   bool tileSizing_ = false;
+  // The groups of Tile, top to bottom.
+  std::vector<wxWindow*> tileGroups_;
 };
 
 // The main frame, while one exists.

@@ -350,10 +350,10 @@ TEST_F(DesktopTest, TheCloseButtonAsksTheSaveQuestion_CancelKeepsTheWindow_ThenI
   MainFrame* main = Start({L"-nologo", DemoDocument()});
   ASSERT_NE(main, nullptr);
   Settle(500);
-  // The button stands at the right end of the title bar, above the window.
-  const wxRect window = main->GetScreenRect();
-  const wxPoint button(window.GetRight() - 10, window.GetTop() - 9);
-  ASSERT_GE(button.y, 0);
+  // The frame is maximised: the button stands at the right end of the
+  // title bar, at the top of the screen.
+  ASSERT_TRUE(main->IsMaximized());
+  const wxPoint button(wxGetDisplaySize().GetWidth() - 10, 9);
   const std::string click = "xdotool mousemove " + std::to_string(button.x) + " " + std::to_string(button.y) + " click 1";
   auto type = [](const std::string& script) {
     return std::thread([script] { EXPECT_EQ(std::system(script.c_str()), 0) << script; });

@@ -16,6 +16,8 @@
 #include "tests/app/StartupFixture.h"
 #include "views/form/PrgView.h"
 #include "views/graph/GphView.h"
+#include "views/tables/OptView.h"
+#include "views/tables/StsView.h"
 
 namespace {
 
@@ -228,6 +230,57 @@ TEST_F(ViewsInFrontTest, EveryStartShowsTheOptionsAboveTheStatus_EachDrawnInItsO
     OpenDoc()->Std().SetModified(false);
     Shutdown();
     if (HasFailure()) return;
+  }
+}
+
+
+// Window > Tile puts every window in a row of its own, the options on top,
+// whatever the layout of the moment it runs in: also while the frame is
+// being resized by the window manager, as at a start.
+TEST_F(ViewsInFrontTest, TileWhileTheFrameIsResizedStacksEveryWindowInItsOwnRow) {
+  MainFrame* main = Start();
+  ASSERT_NE(main, nullptr);
+  OpenDoc()->Std().NetOpt().Network().GetPresent(1).OpenProgramForm(OpenDoc()->Std(), 1);
+  ASSERT_TRUE(WaitFor([&] { return FrameOf<PrgView>() != nullptr; }));
+  const std::vector<ChildFrm*> windows = {FrameOf<OptView>(), FrameOf<StsView>(), FrameOf<PrgView>()};
+  // The frame's size of the moment, and the client area's: at a start the
+  // frame is not shown yet and its client area has almost no size.
+  struct Moment {
+    wxSize frame, client;
+  };
+  const Moment moments[] = {{{260, 200}, {}}, {{1100, 300}, {}}, {{300, 900}, {}}, {{}, {2, 1}}, {{}, {40, 600}}};
+  for (const Moment& moment : moments) {
+    const wxSize size = moment.frame.IsFullySpecified() ? moment.frame : moment.client;
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    main->CascadeChildren();
+    Settle(300);
+    // Tiled before the toolkit has laid out the new size, then maximised.
+    if (moment.frame.IsFullySpecified()) {
+      main->Maximize(false);
+      main->SetSize(moment.frame);
+    } else {
+      main->GetClientWindow()->SetSize(moment.client);
+    }
+    main->TileChildren();
+    main->Maximize(true);
+    main->SendSizeEvent();
+    auto stacked = [&] {
+      const wxRect client = main->GetClientWindow()->GetScreenRect();
+      int above = client.GetTop() - 1;
+      for (ChildFrm* window : windows) {
+        const wxRect r = window->GetScreenRect();
+        if (!window->IsShownOnScreen() || !client.Contains(r) || r.GetTop() <= above ||
+            r.GetHeight() < client.GetHeight() / 5 || r.GetWidth() < client.GetWidth() * 9 / 10)
+          return false;
+        above = r.GetBottom();
+      }
+      return main->IsMaximized() && main->ChildGroups() == 3;
+    };
+    EXPECT_TRUE(WaitFor(stacked, 5000)) << "the windows are not one row each, in order";
+    if (HasFailure()) {
+      TestSupport::SaveScreenshot("tile_while_resized");
+      return;
+    }
   }
 }
 

@@ -122,9 +122,12 @@ wait_for 300 recorded || fail "no recording line in the document's folder"
 shot vantor_demo_tiled
 not_one_colour "$artifacts/vantor_demo_tiled.png" || fail "the screenshot is of one colour"
 
+# Under a window manager too, a start writes nothing.
+[ ! -s "$work/demo.err" ] || fail "a start under a window manager wrote on standard error: $(head -c 2000 "$work/demo.err")"
+
 echo "-- every kind of window opened by its keys, then closed"
-# What the start wrote is the first run's business above; from here the
-# openings and the closings write nothing.
+# What the start wrote is said above; from here the openings and the
+# closings write nothing.
 start_errors=$(wc -c <"$work/demo.err")
 # Waits for the window captioned $1 and answers it with the keys that follow.
 answer_with() {
