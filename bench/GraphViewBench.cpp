@@ -36,39 +36,18 @@ namespace {
 
 const wxSize Screen(1920, 1080);
 
-void Pump() {
-  for (int round = 0; round < 3; ++round) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-  }
-}
+void Pump() { PumpBenchEvents(); }
 
 // The main frame and templates with the graph view, and a document whose
 // folder holds the year's recording.
-struct Program {
-  QziDocManager* manager = new QziDocManager;
-  TheAppIMFC templates{manager,
-                       {wxCLASSINFO(OptionsPlaceholder), wxCLASSINFO(StatusPlaceholder),
-                        wxCLASSINFO(SerialPlaceholder), wxCLASSINFO(GphView), wxCLASSINFO(ProgramPlaceholder)}};
-  MainFrame* main = nullptr;
-  QziDoc* doc = nullptr;
-
-  Program() {
-    main = ShowBenchMainFrame(manager, Screen);
-    doc = templates.FileNew();
+struct Program : BenchProgram {
+  Program()
+      : BenchProgram({wxCLASSINFO(OptionsPlaceholder), wxCLASSINFO(StatusPlaceholder), wxCLASSINFO(SerialPlaceholder),
+                      wxCLASSINFO(GphView), wxCLASSINFO(ProgramPlaceholder)},
+                     Screen) {
     doc->Std().SetDocPath(Year().Folder() + L"/year.qzid");
     doc->Std().NetOpt().Network().InsertNew(Address, Node(Year().code));
     Pump();
-  }
-  ~Program() {
-    doc->Std().SetModified(false);
-    doc->Modify(false);
-    doc->FileClose();
-    Pump();
-    main->Destroy();
-    Pump();
-    delete manager;
-    SetTheTemplates(nullptr);
   }
 };
 

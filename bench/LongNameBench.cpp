@@ -39,12 +39,7 @@ namespace {
 const wxSize Screen(1920, 1080);
 constexpr long Day = 24 * 60 * 60;
 
-void Pump() {
-  for (int round = 0; round < 3; ++round) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-  }
-}
+void Pump() { PumpBenchEvents(); }
 
 std::wstring NameOf(std::size_t length) {
   std::wstring name = L"Ripening room ";
@@ -55,19 +50,14 @@ std::wstring NameOf(std::size_t length) {
 
 // The main frame with the options, status and graph views on a document
 // whose one instrument, recording a year at its address, bears the name.
-struct Program {
-  QziDocManager* manager = new QziDocManager;
-  TheAppIMFC templates{manager,
-                       {wxCLASSINFO(OptView), wxCLASSINFO(StsView), wxCLASSINFO(SerialPlaceholder),
-                        wxCLASSINFO(GphView), wxCLASSINFO(ProgramPlaceholder)}};
-  MainFrame* main = nullptr;
-  QziDoc* doc = nullptr;
+struct Program : BenchProgram {
   wxView* options = nullptr;
   wxView* status = nullptr;
 
-  explicit Program(std::size_t nameLength) {
-    main = ShowBenchMainFrame(manager, Screen);
-    doc = templates.FileNew();
+  explicit Program(std::size_t nameLength)
+      : BenchProgram({wxCLASSINFO(OptView), wxCLASSINFO(StsView), wxCLASSINFO(SerialPlaceholder),
+                      wxCLASSINFO(GphView), wxCLASSINFO(ProgramPlaceholder)},
+                     Screen) {
     doc->Std().SetDocPath(Year().Folder() + L"/year.qzid");
     Node node(Year().code);
     node.Opt().nm_ = NameOf(nameLength);
@@ -81,16 +71,6 @@ struct Program {
       if (dynamic_cast<OptView*>(v)) options = v;
       if (dynamic_cast<StsView*>(v)) status = v;
     }
-  }
-  ~Program() {
-    doc->Std().SetModified(false);
-    doc->Modify(false);
-    doc->FileClose();
-    Pump();
-    main->Destroy();
-    Pump();
-    delete manager;
-    SetTheTemplates(nullptr);
   }
   static void Activate(wxView* view) {
     static_cast<wxAuiMDIChildFrame*>(view->GetFrame())->Activate();

@@ -40,12 +40,7 @@ namespace {
 const wxSize Screen(1920, 1080);
 constexpr int Instruments = 247;
 
-void Pump() {
-  for (int round = 0; round < 3; ++round) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-  }
-}
+void Pump() { PumpBenchEvents(); }
 
 // A reading of every readable parameter, so the status texts show values.
 void GiveReadings(Node& node) {
@@ -63,21 +58,16 @@ void GiveReadings(Node& node) {
 
 // The main frame with the status view on a document of 247 active
 // instruments of every shipped type, each linked.
-struct Program {
-  QziDocManager* manager = new QziDocManager;
-  TheAppIMFC templates{manager,
-                       {wxCLASSINFO(OptView), wxCLASSINFO(StsView), wxCLASSINFO(SerialPlaceholder),
-                        wxCLASSINFO(GraphPlaceholder), wxCLASSINFO(ProgramPlaceholder)}};
-  MainFrame* main = nullptr;
-  QziDoc* doc = nullptr;
+struct Program : BenchProgram {
   StsView* view = nullptr;
   int rowsDrawn = 0;
   int paints = 0;
   int fullPaints = 0;
 
-  Program() {
-    main = ShowBenchMainFrame(manager, Screen);
-    doc = templates.FileNew();
+  Program()
+      : BenchProgram({wxCLASSINFO(OptView), wxCLASSINFO(StsView), wxCLASSINFO(SerialPlaceholder),
+                      wxCLASSINFO(GraphPlaceholder), wxCLASSINFO(ProgramPlaceholder)},
+                     Screen) {
     InstrNet& net = doc->Std().NetOpt().Network();
     const std::vector<std::wstring>& codes = InstrCodes();
     for (int a = 1; a <= Instruments; ++a) {
@@ -103,14 +93,6 @@ struct Program {
   }
   ~Program() {
     if (view) view->SetPaintProbe(nullptr);
-    doc->Std().SetModified(false);
-    doc->Modify(false);
-    doc->FileClose();
-    Pump();
-    main->Destroy();
-    Pump();
-    delete manager;
-    SetTheTemplates(nullptr);
   }
   // What the event loop does next: the work posted, then every pending
   // paint of the view.
