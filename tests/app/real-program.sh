@@ -30,6 +30,16 @@ wait_for() {
   return 1
 }
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# Ends the test at once, failed, without a display or one of the tools.
+require_desktop() {
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "FAIL: the test needs a display: run it under xvfb-run (tools/test.sh does)." >&2
+    exit 1
+  fi
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
+  done
+}
 # A run's records are the bytes after the log's size before it.
 log_size() { [ -f "$activity" ] && stat -c %s "$activity" || echo 0; }
 # Starts the instrument simulator ($simulator) with three paced instruments

@@ -11,15 +11,8 @@
 set -uo pipefail
 case_name=$1 vantor=$2 simulator=$3 demo=$4 artifacts=$5
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "FAIL: the test needs a display: run it under xvfb-run (tools/test.sh does)." >&2
-  exit 1
-fi
-for tool in xdotool import openbox; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
-done
-
 source "$(dirname "$0")/real-program.sh" large-plant
+require_desktop xdotool import openbox
 errors=$program/QZ_Error_Log_W.txt
 
 openbox --sm-disable >/dev/null 2>&1 &

@@ -9,15 +9,8 @@
 set -uo pipefail
 vantor=$1 simulator=$2 demo=$3 artifacts=$4
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "FAIL: the test needs a display: run it under xvfb-run (tools/test.sh does)." >&2
-  exit 1
-fi
-for tool in xdotool import openbox; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
-done
-
 source "$(dirname "$0")/real-program.sh" logs-profile
+require_desktop xdotool import openbox
 # A desktop as users have one: the main window maximised, the menu in its
 # place.
 openbox >/dev/null 2>&1 &
