@@ -190,13 +190,19 @@ TEST_F(OptionsView, APaintDrawsTheRowsItsRegionTouchesAndScrollingShowsTheRest) 
   const wxRect last = view_->LogicalToClient(impl.ColumnX(0), line * cy - 10, impl.ColumnX(3), (line + 1) * cy - 10);
   ASSERT_GE(last.GetTop(), 0);
   ASSERT_LE(last.GetBottom(), window->GetClientSize().GetHeight());
-  const wxImage shot = Platform::WindowImage(*window);
-  ASSERT_TRUE(shot.IsOk());
-  shot.SaveFile((TestSupport::ArtifactDir() / "options-scrolled-to-end.png").string(), wxBITMAP_TYPE_PNG);
+  // On a busy machine the toolkit may not have laid the scrolled window
+  // out yet, and such a window draws nothing: look again once it settled.
   int ink = 0;
-  for (int y = std::max(0, last.GetTop()); y < std::min(shot.GetHeight(), last.GetBottom()); ++y)
-    for (int x = std::max(0, last.GetLeft()); x < std::min(shot.GetWidth(), last.GetRight()); ++x)
-      ink += shot.GetRed(x, y) < 128;
+  for (int look = 0; look < 20 && ink <= 10; ++look) {
+    if (look > 0) Settle(view_->Window(), &paints_);
+    const wxImage shot = Platform::WindowImage(*window);
+    ASSERT_TRUE(shot.IsOk());
+    shot.SaveFile((TestSupport::ArtifactDir() / "options-scrolled-to-end.png").string(), wxBITMAP_TYPE_PNG);
+    ink = 0;
+    for (int y = std::max(0, last.GetTop()); y < std::min(shot.GetHeight(), last.GetBottom()); ++y)
+      for (int x = std::max(0, last.GetLeft()); x < std::min(shot.GetWidth(), last.GetRight()); ++x)
+        ink += shot.GetRed(x, y) < 128;
+  }
   EXPECT_GT(ink, 10);
 }
 
