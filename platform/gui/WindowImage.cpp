@@ -11,6 +11,11 @@ namespace Platform {
 wxImage WindowImage(wxWindow& window) {
   GtkWidget* widget = window.GetHandle();
   if (!widget || !gtk_widget_get_realized(widget)) return wxImage();
+  // A widget still waiting for the toolkit to lay it out (a window just
+  // scrolled, on a busy display) draws nothing: give it the place it has.
+  GtkAllocation place;
+  gtk_widget_get_allocation(widget, &place);
+  gtk_widget_size_allocate(widget, &place);
   const int width = gtk_widget_get_allocated_width(widget);
   const int height = gtk_widget_get_allocated_height(widget);
   if (width <= 0 || height <= 0) return wxImage();
