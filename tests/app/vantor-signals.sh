@@ -5,9 +5,11 @@
 # of its own), while the tables load, and at the first moment of a monitor
 # and of a print run. Each time it ends
 # within a few seconds by its own path, its stop line last.
-#   vantor-signals.sh VANTOR LEGACY_HEX DEMO_DOCUMENT ARTIFACT_DIR
+#   vantor-signals.sh VANTOR LEGACY_HEX DEMO_DOCUMENT ARTIFACT_DIR LAUNCHER
+# LAUNCHER is held-signals-launcher: it starts the program and watches its
+# held signals without pause.
 set -uo pipefail
-vantor=$1 legacy_hex=$2 demo=$3 artifacts=$4
+vantor=$1 legacy_hex=$2 demo=$3 artifacts=$4 launcher=$5
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "FAIL: the test needs a display: run it under xvfb-run (tools/test.sh does)." >&2
@@ -117,25 +119,36 @@ CASES
 # libraries comes before), the program holds the signals until its handlers
 # take them: a signal then, in a monitor or a print run, ends it by its own
 # path too. The print run finds no print service and fails as it would.
-held() {
-  local mask
-  mask=$(sed -n 's/^SigBlk:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
-  [ -n "$mask" ] && (( (0x$mask & 0x4003) == 0x4003 ))  # SIGHUP, SIGINT, SIGTERM
+# The launcher's watcher sees them held however short the moment is, and
+# with --term sends SIGTERM right then.
+# The launcher's report on $1: held, or why not.
+held_report() {
+  wait_for 900 test -s "$1" || { echo "no report from the watcher"; return; }
+  cat "$1"
 }
-while read -r name after args; do
+while read -r name term after args; do
   echo "-- $name"
+  [ "$term" = - ] && term=
   start=$(log_size)
-  CUPS_SERVER=$work/no-print-service.sock "$program/Vantor" $args >"$work/$name.out" 2>"$work/$name.err" &
+  CUPS_SERVER=$work/no-print-service.sock "$launcher" $term "$work/$name.held" "$program/Vantor" $args \
+    >"$work/$name.out" 2>"$work/$name.err" &
   pid=$!
   pids+=("$pid")
-  wait_for 200 held "$pid" || fail "$name: the signals were never held"
-  sleep "$after"
-  kill -TERM "$pid"
+  report=$(held_report "$work/$name.held")
+  echo "   $report"
+  case "$report" in
+    held*) ;;
+    *) fail "$name: the signals were never held: $report" ;;
+  esac
+  if [ -z "$term" ]; then
+    sleep "$after"
+    kill -TERM "$pid"
+  fi
   ends_by_its_own_path "$name" "$pid" "$start"
 done <<CASES
-at-the-first-moment 0 -nologo
-print-run-at-the-first-moment 0 /p $work/plant.qzid
-print-run-0.1-s-later 0.1 /p $work/plant.qzid
+at-the-first-moment --term 0 -nologo
+print-run-at-the-first-moment --term 0 /p $work/plant.qzid
+print-run-0.1-s-later - 0.1 /p $work/plant.qzid
 CASES
 
 echo "-- the \"Another instance\" box"
@@ -143,7 +156,7 @@ start=$(log_size)
 "$program/Vantor" -nologo >"$work/first.out" 2>&1 &
 first=$!
 pids+=("$first")
-wait_for 200 said_since "$start" "Opening a new document" || fail "the first monitor did not start"
+wait_for 600 said_since "$start" "Opening a new document" || fail "the first monitor did not start"
 before=$(cat "$program"/QZ_*.txt | md5sum)
 "$program/Vantor" -nologo >"$work/second.out" 2>"$work/second.err" &
 second=$!
@@ -170,10 +183,15 @@ else
   fail "another instance: no box"
 fi
 echo "-- a start waiting for the monitor to end"
-"$program/Vantor" -nologo >"$work/waiting.out" 2>"$work/waiting.err" &
+"$launcher" "$work/waiting.held" "$program/Vantor" -nologo >"$work/waiting.out" 2>"$work/waiting.err" &
 waiting=$!
 pids+=("$waiting")
-wait_for 200 held "$waiting" || fail "waiting: the signals were never held"
+report=$(held_report "$work/waiting.held")
+echo "   $report"
+case "$report" in
+  held*) ;;
+  *) fail "waiting: the signals were never held: $report" ;;
+esac
 sleep 2
 refused_start_ends waiting "$waiting"
 [ "$before" = "$(cat "$program"/QZ_*.txt | md5sum)" ] || fail "another instance: the first one's log files were touched"

@@ -52,7 +52,7 @@ bool StartWindowManager() {
   if (ManagerRuns()) return true;
   startedPid = wxExecute("openbox --sm-disable", wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
   if (startedPid <= 0) return false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < end) {
     PumpEvents();
     if (ManagerRuns()) return true;

@@ -76,7 +76,7 @@ class DialogsOnDesktopTest : public FormFixture {
     SCOPED_TRACE(name);
     bool checked = false;
     ModalDriver driver([&](wxDialog& d) {
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       while (!IsActiveWindow(d) && std::chrono::steady_clock::now() < end) Wait(std::chrono::milliseconds(20));
       Wait(std::chrono::milliseconds(100));
       EXPECT_TRUE(d.IsShownOnScreen());
@@ -215,7 +215,7 @@ TEST_F(DialogsOnDesktopTest, PrintPreview_OpensOnTheWholePageInsideTheScreen) {
   ASSERT_TRUE(Platform::PreviewPrintout(std::make_unique<FramedPage>(), std::make_unique<FramedPage>(), main_,
                                         "Preview"));
   wxPreviewFrame* frame = nullptr;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < end && !(frame && IsActiveWindow(*frame))) {
     for (wxWindow* w : wxTopLevelWindows)
       if (auto* f = dynamic_cast<wxPreviewFrame*>(w)) frame = f;

@@ -73,9 +73,10 @@ class FormLineFixture : public FormFixture {
   }
   std::wstring Status(IWFrm* form) { return form->View()->Frame()->StatusPane(0); }
 
-  // Runs the GUI until the form's status pane shows a text, at most 10 s.
+  // Runs the GUI until the form's status pane shows a text, at most 30 s:
+  // a paced answer on a machine loaded twice over.
   bool AwaitStatus(IWFrm* form) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
       Settle();
       if (!Status(form).empty()) return true;

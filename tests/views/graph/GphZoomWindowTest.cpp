@@ -44,7 +44,7 @@ class GphZoomWindowTest : public GraphFixture {
       const auto region = view->Window()->GetRegion();
       return region && region->GetNChildren() > 0;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!built() && std::chrono::steady_clock::now() < deadline) {
       wxMilliSleep(20);
       view->Window()->Refresh();

@@ -126,7 +126,12 @@ TEST_F(StatusBlackout, ASilentLineShowsOldReadingsAndTheBlackoutUntilItAnswersAg
   Net().InsertNew(Address, TestSupport::FastNode(L"TC100"));
   NetOptRecord options = Std().NetOpt().Options();
   options.onNetAlarm_ = true;
-  options.intNetAlarm_ = 2;
+  // The watchdog asks the executor to end after a third of the blackout
+  // interval, whole seconds: 3 s here. A shorter interval (2 s made it 0 s)
+  // asks each new executor to end at the watchdog's next turn, before a
+  // busy machine lets it reach the line, and the answering line is never
+  // heard.
+  options.intNetAlarm_ = 10;
   Std().NetOpt().SetOptions(options);
   Std().EmitDocSignal(Address, dsAddInstr);
   main_->RouteCommand(Platform::ID_VIEW_STATUS);
