@@ -192,6 +192,29 @@ class SignalsPassedOn {
   struct sigaction before_[std::size(PassedSignals)] {};
 };
 
+// Holds the passed signals from its making until Release or its end.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t passed;
+    sigemptyset(&passed);
+    for (int signal : PassedSignals) sigaddset(&passed, signal);
+    sigprocmask(SIG_BLOCK, &passed, &before_);
+  }
+  ~SignalsHeld() { Release(); }
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    sigprocmask(SIG_SETMASK, &before_, nullptr);
+  }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+  bool released_ = false;
+};
+
 }  // namespace
 
 std::string FindSendmail() {
@@ -231,6 +254,10 @@ SubmissionOutcome RunSubmission(const std::string& program, const std::vector<st
   for (auto& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
 
+  // A signal that comes between the start and the handlers below would end
+  // this process alone and leave the program running: hold them until the
+  // handlers know the group. The program's own mask is set by the spawn.
+  SignalsHeld held;
   pid_t pid = 0;
   {
     SpawnSetup setup(readEnd.Get());
@@ -245,6 +272,7 @@ SubmissionOutcome RunSubmission(const std::string& program, const std::vector<st
   fcntl(writeEnd.Get(), F_SETFL, O_NONBLOCK);
   Child child(pid);
   const SignalsPassedOn passedOn(pid);
+  held.Release();
   const auto deadline = Clock::now() + timeout;
   std::string_view rest = message;
   if (rest.empty()) writeEnd.Close();
