@@ -7,6 +7,7 @@
 
 #include "document/Access.h"
 #include "document/DocFileKind.h"
+#include "document/LegacyLoss.h"
 #include "document/QziDocIHlp.h"
 #include "document/ShellServices.h"
 #include "document/gui/ChildFrm.h"
@@ -62,6 +63,14 @@ std::function<void(const std::wstring&)>& SaveErrorBox() {
 bool AskLegacySave() {
   const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
   wxMessageDialog box(TheMainFrame(), DictText(CTW_Legacy_Save_Question), caption,
+                      wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
+  box.SetOKCancelLabels(wxString(DictText(CTW_OK)), wxString(DictText(CTW_Cancel)));
+  return box.ShowModal() == wxID_OK;
+}
+
+bool AskPortableInsteadOfLegacy() {
+  const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
+  wxMessageDialog box(TheMainFrame(), DictText(CTW_Legacy_Save_Qzid_Question), caption,
                       wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
   box.SetOKCancelLabels(wxString(DictText(CTW_OK)), wxString(DictText(CTW_Cancel)));
   return box.ShowModal() == wxID_OK;
@@ -214,11 +223,34 @@ bool QziDoc::FileSave() {
   const bool writable = !path.empty() && std::filesystem::is_regular_file(status) &&
                         (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
   if (!writable) return FileSaveAs();
+  if (IsLegacyDocFile(path) && pF_.get() && LegacyFormatLosesValues(Std(), *pF_->GetIMFC())) {
+    // A plain save would drop them without a word: the same file in the
+    // XML format keeps them, and Cancel leaves the old file as it is.
+    if (!AskPortableInsteadOfLegacy()) return false;
+    return SavePortableBeside(path);
+  }
   return OnSaveDocument(path);
 }
 
-bool QziDoc::FileSaveAs() {
-  std::wstring name = GetFilename().ToStdWstring();
+bool QziDoc::SavePortableBeside(const std::wstring& legacyPath) {
+  const std::wstring portable = legacyPath.substr(0, legacyPath.size() - FileExtension(legacyPath).size()) + L"qzid";
+  std::error_code ec;
+  // A file already there is not replaced unasked: the user chooses.
+  if (std::filesystem::exists(portable, ec) || ec) return SaveAsChosen(portable);
+  bool ok;
+  {
+    WaitCursor wait;
+    ok = OnSaveDocument(portable);
+  }
+  if (!ok) return false;
+  SetPathName(portable, true);
+  return true;
+}
+
+bool QziDoc::FileSaveAs() { return SaveAsChosen(L""); }
+
+bool QziDoc::SaveAsChosen(const std::wstring& proposed) {
+  std::wstring name = proposed.empty() ? GetFilename().ToStdWstring() : proposed;
   auto* tpl = dynamic_cast<MyCMultiDocTemplate*>(GetDocumentTemplate());
   if (name.empty()) {
     name = GetTitle().ToStdWstring();

@@ -52,6 +52,12 @@ class QziDoc : public wxDocument {
   // The toolkit's own save paths (its save question among them) take ours.
   bool Save() override;
   bool SaveAs() override;
+  // Save of a .qzi document that holds values that format cannot: asks to
+  // save it as .qzid beside it instead; Cancel writes nothing.
+  bool SavePortableBeside(const std::wstring& legacyPath);
+  // Save As with the chooser proposing the name (the document's own when
+  // empty).
+  bool SaveAsChosen(const std::wstring& proposed);
   // Whether an open without a path left the path empty on purpose.
   bool OpenedWithoutPath() const { return withoutPath_; }
 
@@ -110,6 +116,9 @@ void ShowSaveErrorBox(const std::wstring& text);
 // Save As into the older format asks first, naming what that format does
 // not keep; true when the user goes on (OK), false on Cancel.
 bool AskLegacySave();
+// Save of a .qzi document that would lose values asks to save it as .qzid
+// instead; true on OK.
+bool AskPortableInsteadOfLegacy();
 
 // The document of a view, or of a frame's active view; failed assertions
 // name the missing document, another document class, a failed conversion.

@@ -378,6 +378,7 @@ VANTOR_TOKEN(CTW_Save_Text_Too_Long)
 VANTOR_TOKEN(CTW_PR_Text_Empty_For)
 VANTOR_TOKEN(CTW_PR_No_Copy_Source_For)
 VANTOR_TOKEN(CTW_Legacy_Save_Question)
+VANTOR_TOKEN(CTW_Legacy_Save_Qzid_Question)
 
 // A profile that is damaged, a folder or unreadable
 VANTOR_TOKEN(CTW_Profile_Mended)

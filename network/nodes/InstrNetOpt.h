@@ -54,8 +54,8 @@ class InstrNetOpt : private boost::noncopyable {
   DocServices* Doc() const;
 
   // Dropped when 10000 jobs wait or the queue's lock is not obtained within
-  // 60 s.
-  void PushJob(const SerialJob& job);
+  // 60 s; false then.
+  bool PushJob(const SerialJob& job);
   // Runs at most one queued job on the calling thread; whether one ran.
   bool RunOneJob();
   // Takes the next queued job without running it; whether there was one.

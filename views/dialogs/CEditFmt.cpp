@@ -3,11 +3,14 @@
 #include <wx/textctrl.h>
 
 #include "foundation/core/Duration.h"
+#include "views/dialogs/DurationExchange.h"
 
 namespace PardeloStravon {
 
 std::optional<std::wstring> NormalDurationText(const std::wstring& typed) {
-  const std::optional<long> seconds = TextToDurationStrict(typed);
+  // A text over the maximum stays as typed, so that the field's check on OK
+  // refuses it instead of seeing the maximum.
+  const std::optional<long> seconds = TypedDuration(typed);
   if (!seconds) return std::nullopt;
   return DurationToText(*seconds);
 }

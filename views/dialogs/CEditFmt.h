@@ -12,7 +12,7 @@ class wxTextCtrl;
 namespace PardeloStravon {
 
 // The normal form of a typed duration; nothing for a text that is no
-// duration, which is left as typed.
+// duration or is over the maximum, which is left as typed.
 std::optional<std::wstring> NormalDurationText(const std::wstring& typed);
 
 class CEditFmt {

@@ -44,6 +44,12 @@ std::wstring BoundText(long seconds, bool dhms) { return dhms ? DurationToText(s
 
 }  // namespace
 
+std::optional<long> TypedDuration(const std::wstring& text) {
+  const std::optional<long> read = TextToDurationStrict(text);
+  if (!read || UnlimitedSeconds(text) > MaxDuration) return std::nullopt;
+  return read;
+}
+
 std::wstring DurationPrompt() { return PromptText(CTW_PR_Enter_Duration); }
 
 std::wstring DurationRangePrompt(const DurationField& field, bool dhms) {

@@ -4,6 +4,7 @@
 // is no duration, or a duration outside the field's range, stops the
 // exchange with the prompt naming the field, its range and the forms taken;
 // nothing is changed then.
+#include <optional>
 #include <string>
 
 namespace PardeloStravon {
@@ -16,6 +17,11 @@ struct DurationField {
   long max;
   std::wstring name;
 };
+
+// A duration as a user typed it: the strict reading, and nothing when the
+// text names more than a duration field holds (the plain reading would cut
+// it to the maximum, and the field would then store another value).
+std::optional<long> TypedDuration(const std::wstring& text);
 
 void DDX_DurationStrict(DataExchange* pDX, int id, long& seconds, bool dhms, const DurationField& field);
 

@@ -28,7 +28,9 @@ extern NoInit<long, 0> NodeSt::* const DueTimes[6];
 // due times the user changed are written (each whose edited value differs
 // from the one shown, all six after Default), in place under the node's
 // lock: the link state, the alarm memory, the deadline and the due times
-// that the executor and the tick passes stored meanwhile stay as they are.
+// that the executor and the tick passes stored meanwhile stay as they are,
+// except that a period made shorter brings a due time further away than the
+// new period to now plus that period.
 void WriteBack(Node& node, const EditNodeCopies& edited, const NodeSt& shown, bool allDueTimes);
 
 }  // namespace PardeloStravon

@@ -1,6 +1,9 @@
 #include "views/form/FormJobs.h"
 
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/core/LogChannel.h"
+#include "foundation/core/TextConv.h"
+#include "foundation/core/TimeStamp.h"
 #include "network/DocServices.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/RecordLock.h"
@@ -15,6 +18,7 @@ typedef void (*Completion)(const NodeRef&, const ConnFun&, const InstrParValues&
 
 // What tells the three requests apart.
 struct Request {
+  const wchar_t* job;  // named in the error log
   InstrPars (*pars)(const InstrPars&);
   bool receives;  // the values start empty and come from the instrument
   bool (*exchange)(int, const InstrPars&, InstrParValues&, const SerComm::SerialLogSink*);
@@ -27,9 +31,9 @@ bool SendExchange(int address, const InstrPars& pars, InstrParValues& values,
   return SendSettings(address, pars, values, sink);
 }
 
-const Request Readings{ReadablePars, true, ReceiveReadings, ReadingsReceived};
-const Request Settings{SettablePars, true, ReceiveSettings, SettingsReceived};
-const Request Send{SettablePars, false, SendExchange, SettingsSent};
+const Request Readings{L"ReceiveReadingsJob", ReadablePars, true, ReceiveReadings, ReadingsReceived};
+const Request Settings{L"ReceiveSettingsJob", SettablePars, true, ReceiveSettings, SettingsReceived};
+const Request Send{L"SendSettingsJob", SettablePars, false, SendExchange, SettingsSent};
 
 // What the serial thread takes of the node: its type and who it is. The set
 // of nodes changes only under the record lock, so the node cannot go while
@@ -52,8 +56,14 @@ bool RunJob(const Request& request, InstrNetOpt* net, int address, InstrParValue
   const NodeTaken taken = TakeNode(*net, address);
   const InstrPars pars = request.pars(taken.type->Pars());
   if (request.receives) values = DefaultValues(pars);
-  const bool ok =
-      request.exchange(address, pars, values, TroubleshootHook(nullptr, nullptr, false));
+  // An exchange that throws failed: its outcome is still posted, so that
+  // the form says so instead of waiting for nothing.
+  bool ok = false;
+  try {
+    ok = request.exchange(address, pars, values, TroubleshootHook(nullptr, nullptr, false));
+  } catch (...) {
+    ErrorLog << (TimeStamp() + L" Error in " + request.job + L"\n");
+  }
   const ConnFun emit = MakeConnFun(*net->Doc());
   const NodeRef ref = taken.ref;
   const Completion complete = request.complete;
@@ -76,7 +86,16 @@ void Complete(const NodeRef& ref, const ConnFun& emit, const InstrParValues& val
   if (reply) reply(ref.address_, signal, ok);
 }
 
-void Push(DocServices& doc, const SerialJob& job) { doc.NetOpt().PushJob(job); }
+bool Push(DocServices& doc, const SerialJob& job) { return doc.NetOpt().PushJob(job); }
+
+// A send that did not reach the instrument is named in the activity log:
+// the instrument keeps its old settings.
+void LogSettingsNotSent(InstrNet& net, int address, const wchar_t* cause) {
+  std::wstring name;
+  if (net.IsPresent(address)) name = L" (" + static_cast<const std::wstring&>(net.GetPresent(address).Opt().nm_) + L")";
+  ActivityLog << (TimeStamp() + L" Settings not sent to instrument nr. " + ToWStr(address) + name + L": " + cause +
+                  L"\n");
+}
 
 }  // namespace
 
@@ -96,7 +115,11 @@ void PushSendSettings(DocServices& doc, int address, const InstrParValues& setti
                       const JobReply& reply) {
   InstrNetOpt* net = &doc.NetOpt();
   const D2TFun_Fun_wrap post(doc.GetGuiPoster());
-  Push(doc, [=] { SendSettingsJob(net, address, settings, post, reply); });
+  if (Push(doc, [=] { SendSettingsJob(net, address, settings, post, reply); })) return;
+  // Not queued: it fails here and now, as a send on a silent line does.
+  LogSettingsNotSent(net->Network(), address, L"the job queue refused it");
+  doc.EmitDocSignal(address, dsTyKo);
+  if (reply) reply(address, dsTyKo, false);
 }
 
 bool ReceiveReadingsJob(InstrNetOpt* net, int address, const D2TFun_Fun_wrap& post,
@@ -126,6 +149,7 @@ void SettingsReceived(const NodeRef& node, const ConnFun& emit, const InstrParVa
 
 void SettingsSent(const NodeRef& node, const ConnFun& emit, const InstrParValues& values, bool ok,
                   const JobReply& reply) {
+  if (!ok) LogSettingsNotSent(*node.net_, node.address_, L"no answer from the line");
   Complete(node, emit, values, ok, reply, false, dsTyOk, dsTyKo);
 }
 

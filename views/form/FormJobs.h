@@ -32,8 +32,10 @@ class InstrNetOpt;
 // only what can be copied there (no window, no toolkit object).
 typedef std::function<void(int address, DocSignal signal, bool ok)> JobReply;
 
-// GUI thread: builds the job and pushes it (InstrNetOpt::PushJob). A job
-// the queue drops is lost silently: no traffic, no signal, no reply.
+// GUI thread: builds the job and pushes it (InstrNetOpt::PushJob). A
+// receive the queue drops is lost: no traffic, no signal, no reply. A send
+// the queue drops fails at once: the activity log names the instrument, and
+// dsTyKo and the reply follow as after a send that found the line silent.
 void PushReceiveReadings(DocServices& doc, int address, const JobReply& reply = JobReply());
 void PushReceiveSettings(DocServices& doc, int address, const JobReply& reply = JobReply());
 // `settings`: one value per settable parameter of the node's type, in type
@@ -41,7 +43,8 @@ void PushReceiveSettings(DocServices& doc, int address, const JobReply& reply = 
 void PushSendSettings(DocServices& doc, int address, const InstrParValues& settings,
                       const JobReply& reply = JobReply());
 
-// Serial executor thread: the jobs. True when the exchange succeeded. An
+// Serial executor thread: the jobs. True when the exchange succeeded; an
+// exchange that throws counts as failed (the error log names the job). An
 // absent node throws std::invalid_argument "Not present address in
 // MAP::GetPresent" and posts nothing; the executor logs it.
 bool ReceiveReadingsJob(InstrNetOpt* net, int address, const D2TFun_Fun_wrap& post,
@@ -52,7 +55,8 @@ bool SendSettingsJob(InstrNetOpt* net, int address, InstrParValues settings,
                      const D2TFun_Fun_wrap& post, const JobReply& reply = JobReply());
 
 // GUI thread: the completions the jobs post. `values`: the values received,
-// or the settings sent (address included).
+// or the settings sent (address included). A failed send is named in the
+// activity log, with the instrument's address and name.
 void ReadingsReceived(const NodeRef& node, const ConnFun& emit, const InstrParValues& values,
                       bool ok, const JobReply& reply = JobReply());
 void SettingsReceived(const NodeRef& node, const ConnFun& emit, const InstrParValues& values,

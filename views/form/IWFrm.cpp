@@ -217,6 +217,7 @@ bool IWFrm::OnCmdMsg(unsigned id, int, void*) {
 }
 
 bool IWFrm::Command(unsigned id) {
+  sendFailedShown_ = false;
   QziDocIStd& std = pDoc_->Std();
   InstrNet& net = NetOf(pDoc_);
   net.GetPresent(add_);
@@ -313,21 +314,21 @@ void IWFrm::OnSignal(int address, DocSignal signal) {
     case dsRgOk:
       ShowReadings(ReadableValues(pars, values), true);
       Redraw();
-      SetStatusText(ResultText(*this, address, signal));
+      ShowResult(address, signal);
       break;
     case dsRyOk:
     case dsTyOk:
     case dsRhOk:
       ShowSettings(SettableValues(pars, values), true);
       Redraw();
-      SetStatusText(ResultText(*this, address, signal));
+      ShowResult(address, signal);
       break;
     case dsRxKo:
     case dsRgKo:
     case dsRxEnable:
     case dsRyKo:
     case dsTyKo:
-    case dsRhKo: SetStatusText(ResultText(*this, address, signal)); break;
+    case dsRhKo: ShowResult(address, signal); break;
     case dsLanguage:
       SetTitle();
       if (pView_ && pView_->Frame()) pView_->Frame()->RefreshMenu();
@@ -340,6 +341,14 @@ void IWFrm::OnSignal(int address, DocSignal signal) {
     case dsProgramLayout: ReopenForm(this, add_); break;
     default: break;
   }
+}
+
+void IWFrm::ShowResult(int address, DocSignal signal) {
+  if (signal == dsTyKo || signal == dsTyOk)
+    sendFailedShown_ = signal == dsTyKo;
+  else if (sendFailedShown_)
+    return;
+  SetStatusText(ResultText(*this, address, signal));
 }
 
 std::wstring ResultText(const IWFrm&, int, DocSignal signal) {

@@ -81,6 +81,7 @@ class IWFrm : public InstrWin, public InstrWBase {
   bool SendOrSave(bool send);
   void LoadCommand();
   void Redraw();
+  void ShowResult(int address, DocSignal signal);
 
   QziDoc* pDoc_;
   int add_;
@@ -94,6 +95,9 @@ class IWFrm : public InstrWin, public InstrWBase {
   CommandTarget target_;
   // The text each row showed last; a row whose text differs was typed in.
   std::vector<std::wstring> shown_;
+  // A failed send's text stays in the bar until the user's next command or
+  // the next send's outcome: the periodic work's texts do not hide it.
+  bool sendFailedShown_ = false;
   // Set by the view that takes the form; lives on OpenWin's stack.
   bool* adopted_ = nullptr;
 };

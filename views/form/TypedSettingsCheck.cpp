@@ -9,6 +9,7 @@
 #include "foundation/gui/Prompts.h"
 #include "foundation/values/ValueRange.h"
 #include "foundation/values/ValueText.h"
+#include "views/dialogs/DurationExchange.h"
 
 namespace PardeloStravon {
 namespace {
@@ -27,7 +28,8 @@ bool ShownAsDuration(const TypedSetting& row) {
 bool ReadWhole(const TypedSetting& row, const std::wstring& text, boost::any& value) {
   if (Blank(text)) return false;
   if (!ShownAsDuration(row)) return TextToWholeValue(*row.range, text, value);
-  const std::optional<long> seconds = TextToDurationStrict(text);
+  // Over the maximum is refused, not read as the maximum.
+  const std::optional<long> seconds = TypedDuration(text);
   return seconds && TextToWholeValue(*row.range, ToWStr(*seconds), value);
 }
 

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "app/MainFrame.h"
@@ -17,7 +20,11 @@
 #include "document/gui/MainFrameBase.h"
 #include "document/gui/MenuResources.h"
 #include "document/gui/MenuUi.h"
+#include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Tokens.h"
+#include "foundation/core/TextConv.h"
 #include "platform/gui/CommandIds.h"
+#include "platform/gui/NativeDialog.h"
 #include "platform/gui/ProgramIds.h"
 #include "platform/gui/ResourceIds.h"
 #include "tests/document/gui/FrameworkFixture.h"
@@ -28,6 +35,11 @@ namespace {
 using namespace PardeloStravon;
 using namespace Platform;
 using TestSupport::PumpEvents;
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class KeyboardTest : public TestSupport::FrameworkFixture {
  protected:
@@ -77,6 +89,81 @@ TEST_F(KeyboardTest, TheEditPopupOpenWithItsCheckMarks) {
   PumpEvents();
   EXPECT_TRUE(std::filesystem::exists(TestSupport::ArtifactDir() / "edit_popup_open.png"));
   doc->Std().SetUserLogged(false);
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+S of an older-format (.qzi) document that holds a value that format
+// cannot keep (a supervisor password set since it was opened) asks to save
+// it as .qzid instead: Cancel leaves the file byte for byte and writes
+// nothing else, OK writes the .qzid beside it, which keeps the password. A
+// document that would lose nothing is saved in its format unasked.
+TEST_F(KeyboardTest, CtrlSOfAnOlderFormatDocument_AsksBeforeDroppingWhatItCannotHold) {
+  const struct {
+    const char* name;
+    const wchar_t* passSup;
+    bool ok;
+  } cases[] = {{"cancelled", L"boss", false}, {"kept", L"boss", true}, {"nothing_lost", L"", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QziDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    const std::filesystem::path legacy = dir_.File(std::string(c.name) + ".qzi");
+    const std::filesystem::path portable = dir_.File(std::string(c.name) + ".qzid");
+    ASSERT_TRUE(doc->OnSaveDocument(FromUtf8(legacy.string())));
+    doc->SetPathName(FromUtf8(legacy.string()), false);
+    doc->Std().SetUserLogged(true);
+    doc->Std().SetPassSup(c.passSup);
+    doc->Std().SetModified(true);
+    const std::string before = Bytes(legacy);
+    std::wstring question;
+    TestSupport::ModalDriver answer([&](wxDialog& box) {
+      if (auto* m = dynamic_cast<wxMessageDialogBase*>(&box)) question = m->GetMessage().ToStdWstring();
+      TestSupport::SaveScreenshot("legacy_ctrl_s_question");
+      EXPECT_TRUE(EndNativeDialog(box, c.ok));
+    });
+    main_->Raise();
+    main_->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator keys;
+    keys.Char('s', wxMOD_CONTROL);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const bool asks = c.passSup[0] != 0;
+    while (std::chrono::steady_clock::now() < end &&
+           !(asks ? answer.Acted() && !doc->GetFilename().empty() && (!c.ok || std::filesystem::exists(portable))
+                  : Bytes(legacy) != before || !doc->Std().IsModified())) {
+      PumpEvents();
+      wxMilliSleep(20);
+    }
+    for (int i = 0; i < 10; ++i) {
+      PumpEvents();
+      wxMilliSleep(10);
+    }
+    EXPECT_EQ(answer.Acted(), asks);
+    if (asks) {
+      EXPECT_EQ(question, DictText(CTW_Legacy_Save_Qzid_Question));
+      EXPECT_EQ(Bytes(legacy), before) << "the older file is left as it was";
+      EXPECT_EQ(std::filesystem::exists(portable), c.ok);
+    } else {
+      EXPECT_FALSE(doc->Std().IsModified()) << "saved in its own format";
+      EXPECT_FALSE(std::filesystem::exists(portable));
+    }
+    if (c.ok && asks) {
+      EXPECT_EQ(doc->GetFilename().ToStdWstring(), FromUtf8(portable.string()));
+      ASSERT_TRUE(doc->CloseUnattended());
+      PumpEvents();
+      QziDoc* back = dynamic_cast<QziDoc*>(templates_->OpenDocumentFile(FromUtf8(portable.string())));
+      ASSERT_NE(back, nullptr);
+      PumpEvents();
+      EXPECT_EQ(back->Std().GetPassSup(), L"boss");
+      back->CloseUnattended();
+    } else {
+      doc->CloseUnattended();
+    }
+    PumpEvents();
+  }
 }
 
 }  // namespace

@@ -189,7 +189,8 @@ TEST_F(InstrEditTest, AbsentAddress_ShowsNothing) {
 }
 
 // With the format on, leaving a typed field shows it in the normal form; a
-// text that is no duration stays; with it off nothing is rewritten.
+// text that is no duration, or one over the maximum (which OK refuses),
+// stays as typed; with it off nothing is rewritten.
 TEST_F(InstrEditTest, DurationField_NormalisesWhatWasTypedWhenLeft) {
   const struct {
     bool dhms;
@@ -197,7 +198,7 @@ TEST_F(InstrEditTest, DurationField_NormalisesWhatWasTypedWhenLeft) {
     const wchar_t* shown;
   } cases[] = {
       {true, L"90", L"1:30"},          {true, L"86400", L"1 0:00:00"}, {true, L"", L"0"},
-      {true, L"16777216", L"194 4:20:15"}, {true, L"abc", L"abc"},  {true, L" 2:00 ", L"2:00"},
+      {true, L"16777216", L"16777216"}, {true, L"194 4:20:16", L"194 4:20:16"}, {true, L"194 4:20:15", L"194 4:20:15"}, {true, L"abc", L"abc"},  {true, L" 2:00 ", L"2:00"},
       {false, L"90", L"90"},
   };
   for (bool dhms : {true, false}) {

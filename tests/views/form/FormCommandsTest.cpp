@@ -22,6 +22,7 @@
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/SettingsFiles.h"
+#include "network/serial/SerialPort.h"
 #include "platform/gui/NativeDialog.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/LineFixture.h"
@@ -135,6 +136,69 @@ TEST_F(FormCommandsTest, SendAfterEditing_LeavesTheValuesInTheInstrumentAndTheNo
   }
   EXPECT_EQ(form->RowText(Row(form, L"SP_TEMP")), L"12.5");
   EXPECT_EQ(form->RowText(Row(form, L"NET_ADDR")), L"7");
+}
+
+// A send that does not reach the instrument, the line gone silent or down
+// after the form showed its settings: the bar says "Settings not sent" and
+// keeps saying it over the periodic work's texts, the activity log names the
+// instrument, the typed value stays in the form, and the node and the
+// instrument keep theirs. With the line up the same send is sent.
+TEST_F(FormCommandsTest, SendOnALineThatStopped_SaysSettingsNotSent_LogsTheInstrument_AndKeepsTheValues) {
+  enum class Line { silent, down, up };
+  const struct {
+    const char* name;
+    Line line;
+  } cases[] = {{"silent", Line::silent}, {"down", Line::down}, {"up", Line::up}};
+  Node& node = Place(L"TC100", {{L"SP_TEMP", L"3.5"}});
+  NodeOpt opt = node.Opt();
+  opt.nm_ = L"Cold room";
+  node.SetOpt(opt);
+  const InstrPars settable = SettablePars(node.Type().Pars());
+  const auto inInstrument = [&] {
+    const InstrParValues values = line_.Sim().SettingsValues(Address, node.Type().Pars());
+    for (std::size_t k = 0; k < settable.size(); ++k)
+      if (settable[k]->ParID() == L"SP_TEMP") return ValueToTextFmt(*settable[k]->ParRange(), values[k], false);
+    return std::wstring(L"?");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IWFrm* form = Open(Address);
+    ReceiveSettings(form);
+    const std::size_t row = Row(form, L"SP_TEMP");
+    ASSERT_EQ(form->RowText(row), L"3.5");
+    std::string port;
+    if (c.line == Line::silent)
+      line_.Sim().ArmFault(Simulator::Fault::silence, Simulator::InstrumentSimulator::forever);
+    if (c.line == Line::down) port = SerComm::SerialPort().SetPort(dir_.File("no-line").string());
+    const int writes = line_.Sim().CompletedWrites(Address);
+    activity_.Clear();
+    Edit(form, row)->SetValue(L"12.5");
+    form->SetStatusText(L"");
+    ASSERT_TRUE(form->OnCmdMsg(9003, 0, nullptr));
+    ASSERT_TRUE(AwaitStatus(form));
+    const std::wstring log = activity_.Text();
+    if (c.line == Line::up) {
+      EXPECT_EQ(Status(form), DictText(CTW_TY_OK));
+      EXPECT_EQ(line_.Sim().CompletedWrites(Address), writes + 1);
+      EXPECT_EQ(inInstrument(), L"12.5");
+      EXPECT_EQ(log.find(L"Settings not sent"), std::wstring::npos) << ToNarrow(log);
+    } else {
+      EXPECT_EQ(Status(form), DictText(CTW_TY_KO));
+      EXPECT_NE(log.find(L"Settings not sent to instrument nr. 7 (Cold room)"), std::wstring::npos) << ToNarrow(log);
+      EXPECT_EQ(form->RowText(row), L"12.5") << "what was typed stays in the form";
+      EXPECT_EQ(Shown(node, L"SP_TEMP", node.Values()), L"3.5") << "the node keeps the instrument's value";
+      EXPECT_EQ(line_.Sim().CompletedWrites(Address), writes);
+      EXPECT_EQ(inInstrument(), L"3.5");
+      // The periodic work's failures that follow do not hide it.
+      Std().EmitDocSignal(Address, dsRxKo);
+      Std().EmitDocSignal(Address, dsRyKo);
+      EXPECT_EQ(Status(form), DictText(CTW_TY_KO));
+    }
+    line_.Sim().ClearFaults();
+    if (c.line == Line::down) SerComm::SerialPort().SetPort(port);
+    form->View()->Frame()->Close();
+    PumpEvents();
+  }
 }
 
 TEST_F(FormCommandsTest, SaveThenLoad_AsSupervisorShowsTheFileWithTheOwnAddress) {

@@ -135,6 +135,8 @@ TEST_F(FormSignalsTest, ResultSignals_ShowTheirTextAndValues_OthersDoNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.signal);
+    // A command of the user's ends the hold of a failed send's text.
+    ASSERT_TRUE(form->OnCmdMsg(9000, 0, nullptr));
     form->SetRowText(0, L"x");
     form->SetRowText(8, L"y");
     form->SetStatusText(L"before");
