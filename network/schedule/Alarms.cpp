@@ -106,4 +106,9 @@ bool NetBlackoutAlarm(InstrNetOpt& options, const std::wstring& folder) {
   return raised;
 }
 
+bool BlackoutAlarmStands(const InstrNetOpt& options) {
+  return static_cast<bool>(options.Options().onNetAlarm_) &&
+         static_cast<bool>(options.NetState().netAlarm_);
+}
+
 }  // namespace PardeloStravon
