@@ -40,6 +40,8 @@ void MainStatusBar::SetTexts(const std::wstring& ready, const std::wstring& caps
 
 void MainStatusBar::ShowPrompt(const std::wstring& prompt) {
   prompt_ = prompt.empty() ? std::wstring() : TranslatePrompt(prompt);
+  // The ready text in the language of the moment, as the prompts are.
+  if (prompt.empty()) ready_ = TranslatePrompt(prompt);
   ShowMessage();
   Update();
 }

@@ -42,6 +42,8 @@ import -window root "$artifacts/vantor_outage_blackout.png" 2>/dev/null
 kill -CONT "$sim"
 # A restarted executor may wait out the resuscitation pause first.
 wait_for 900 grep -q "$cleared" "$activity" || fail "no activity line for the blackout cleared"
+# The rooms not yet read again keep their readings grey.
+import -window root "$artifacts/vantor_outage_answered.png" 2>/dev/null
 wait_for 50 grep -q "$answers" "$activity" || fail "no activity line for the line's return"
 sleep 8  # the rooms not yet read again are read
 import -window root "$artifacts/vantor_outage_over.png" 2>/dev/null
