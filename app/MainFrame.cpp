@@ -7,9 +7,12 @@
 
 #include "app/MainStatusBar.h"
 #include "document/gui/DocTemplates.h"
+#include "document/QziDocF.h"
+#include "document/QziDocIStd.h"
 #include "document/gui/QziDoc.h"
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
+#include "network/schedule/Alarms.h"
 #include "platform/gui/CommandIds.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/StringResources.h"
@@ -217,7 +220,16 @@ void MainFrame::DoGiveHelp(const wxString& text, bool show) {
 }
 
 void MainFrame::OnTimer(wxTimerEvent&) {
-  if (statusBar_) statusBar_->UpdateIndicators();
+  if (statusBar_) {
+    statusBar_->UpdateIndicators();
+    // A blackout must be seen with the status view closed or behind a tab.
+    TheAppIMFC* templates = TheTemplates();
+    QziDoc* doc = templates ? templates->OpenDocument() : nullptr;
+    QziDocF* content = doc ? doc->GetF().get() : nullptr;
+    QziDocIStd* std = content ? content->GetIStd().get() : nullptr;
+    const bool blackout = std && BlackoutAlarmStands(std->NetOpt());
+    statusBar_->ShowBlackout(blackout ? DictText(CTW_Net_Blackout_Raised) : std::wstring());
+  }
   UpdateCaption();
   KeepKeysWithTheFrame();
 }

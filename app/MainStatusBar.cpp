@@ -31,14 +31,30 @@ void MainStatusBar::SetTexts(const std::wstring& ready, const std::wstring& caps
   int widths[4] = {-1, 0, 0, 0};
   for (int i = 0; i < 3; ++i) widths[i + 1] = GetTextExtent(indicators_[i].empty() ? L"XX" : indicators_[i]).x + 16;
   SetStatusWidths(4, widths);
-  SetStatusText(ready, 0);
+  ready_ = ready;
+  prompt_.clear();
+  ShowMessage();
   UpdateIndicators();
   Update();
 }
 
 void MainStatusBar::ShowPrompt(const std::wstring& prompt) {
-  SetStatusText(TranslatePrompt(prompt), 0);
+  prompt_ = prompt.empty() ? std::wstring() : TranslatePrompt(prompt);
+  // The ready text in the language of the moment, as the prompts are.
+  if (prompt.empty()) ready_ = TranslatePrompt(prompt);
+  ShowMessage();
   Update();
+}
+
+void MainStatusBar::ShowBlackout(const std::wstring& text) {
+  if (text == blackout_) return;
+  blackout_ = text;
+  ShowMessage();
+}
+
+void MainStatusBar::ShowMessage() {
+  const std::wstring& text = !prompt_.empty() ? prompt_ : !blackout_.empty() ? blackout_ : ready_;
+  if (GetStatusText(0).ToStdWstring() != text) SetStatusText(text, 0);
 }
 
 void MainStatusBar::UpdateIndicators() {

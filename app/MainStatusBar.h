@@ -2,7 +2,9 @@
 // The main frame's status bar: the message pane and the three key
 // indicators. Prompts of menu items and toolbar buttons are shown in the
 // current language; the indicators show their texts only while their lock
-// is on, as the framework's key indicators do.
+// is on, as the framework's key indicators do. While a network blackout
+// stands, the message pane names it instead of the ready text, so it is
+// seen whatever view is in front.
 #include <wx/statusbr.h>
 
 #include <functional>
@@ -25,13 +27,21 @@ class MainStatusBar : public wxStatusBar {
   void SetTexts(const std::wstring& ready, const std::wstring& caps, const std::wstring& num,
                 const std::wstring& scroll);
   void ShowPrompt(const std::wstring& prompt);
+  // The raised blackout's text, or empty once it cleared; the pane shows
+  // it whenever no prompt is shown.
+  void ShowBlackout(const std::wstring& text);
   // Shows or hides each indicator after its lock.
   void UpdateIndicators();
   void SetLockQuery(LockQuery query) { lockQuery_ = std::move(query); }
   std::wstring PaneText(int pane) const { return GetStatusText(pane).ToStdWstring(); }
 
  private:
+  void ShowMessage();
+
   std::wstring indicators_[3];
+  std::wstring ready_;
+  std::wstring prompt_;  // the translated prompt shown, empty for none
+  std::wstring blackout_;
   LockQuery lockQuery_;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
-// The record of GUI tasks dropped on their way to the GUI thread: a dropped
-// task may carry readings still to be recorded. One error record when drops
-// begin, naming the cause, and one with their number once a task is kept
-// again, so a stuck GUI thread does not flood the log.
+// The record of GUI tasks dropped on their way to the GUI thread. Records
+// and alarms never travel as GUI tasks, so a drop loses only display work,
+// but the views then miss news. One error record when drops begin, naming
+// the cause, and one with their number once a task is kept again or the
+// document goes, so a stuck GUI thread does not flood the log.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@ namespace PardeloStravon {
 
 class GuiTaskDrops {
  public:
+  ~GuiTaskDrops() { Kept(); }
   // Any thread.
   void Dropped(const std::wstring& cause);
   void Kept();

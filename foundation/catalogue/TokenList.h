@@ -385,3 +385,9 @@ VANTOR_TOKEN(CTW_Profile_Mended)
 VANTOR_TOKEN(CTW_Profile_Not_Written)
 VANTOR_TOKEN(CTW_Profile_Folder)
 VANTOR_TOKEN(CTW_Profile_Unreadable)
+
+// The activity log's lines of a network outage: the blackout alarm raised
+// and cleared, and the line answering again with how long it was silent
+VANTOR_TOKEN(CTW_Log_Blackout_Raised)
+VANTOR_TOKEN(CTW_Log_Blackout_Cleared)
+VANTOR_TOKEN(CTW_Log_Line_Answers)

@@ -1,7 +1,13 @@
 #include "network/schedule/Alarms.h"
 
-#include "foundation/core/Duration.h"
+#include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/FilledText.h"
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/catalogue/Tokens.h"
+#include "foundation/core/Clock.h"
+#include "foundation/core/Duration.h"
+#include "foundation/core/LogChannel.h"
+#include "foundation/core/TimeStamp.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/schedule/OuterScripts.h"
 
@@ -19,6 +25,10 @@ bool FirstReporting(InstrNetOpt& options, const std::wstring& folder, NodePass p
 }
 
 int AlarmCodeOf(const Node& node) { return AlarmCode(node.Type().Pars(), node.Values()); }
+
+void LogOutage(const std::wstring& text) {
+  ActivityLog << L"\n" + TimeStamp() + L" " + text + L"\n";
+}
 
 }  // namespace
 
@@ -83,7 +93,22 @@ bool NetBlackoutAlarm(InstrNetOpt& options, const std::wstring& folder) {
   if (raised == st.netAlarm_) return raised;
   SendAlarm(raised, alarmNet, 0, L"", 0, L"", folder);
   options.UpdateNetState([raised](NetStateRecord& own) { own.netAlarm_ = raised; });
+  // The logs must tell when the plant was blind, not only the user's script.
+  if (raised) {
+    LogOutage(DictText(CTW_Log_Blackout_Raised));
+  } else {
+    LogOutage(DictText(CTW_Log_Blackout_Cleared));
+    // The silence began one blackout interval before the deadline it armed.
+    const long silent = static_cast<long>(Now() - (st.netAlarmDeadline_ - opt.intNetAlarm_));
+    if (st.netAlarmDeadline_ != 0 && silent >= 0)
+      LogOutage(FilledText(CTW_Log_Line_Answers, {DurationToText(silent)}));
+  }
   return raised;
+}
+
+bool BlackoutAlarmStands(const InstrNetOpt& options) {
+  return static_cast<bool>(options.Options().onNetAlarm_) &&
+         static_cast<bool>(options.NetState().netAlarm_);
 }
 
 }  // namespace PardeloStravon

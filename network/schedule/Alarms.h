@@ -31,4 +31,8 @@ bool IsNetBlackout(const InstrNetOpt& options);
 // nothing, while the alarm is off; otherwise whether it stands.
 bool NetBlackoutAlarm(InstrNetOpt& options, const std::wstring& folder);
 
+// The blackout alarm stands, as last reported, while the alarm is on: what
+// the windows show. Any thread.
+bool BlackoutAlarmStands(const InstrNetOpt& options);
+
 }  // namespace PardeloStravon

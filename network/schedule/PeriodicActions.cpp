@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/core/Clock.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
@@ -10,6 +11,7 @@
 #include "network/schedule/LinkStates.h"
 #include "network/schedule/RecordingFiles.h"
 #include "network/schedule/Schedule.h"
+#include "network/threads/SerialExecutor.h"
 
 namespace PardeloStravon {
 namespace {
@@ -57,31 +59,45 @@ bool TakeTurn(const Action& a, Node& node) {
   return a.atStartup(opt) && !(a.readings ? node.HasReadings() : node.HasSettings());
 }
 
+// Stores the outcome in the node and records it, on the thread that
+// completed the exchange: neither waits for the window thread. Whether the
+// action succeeded, its record included.
+bool Settle(const Action& a, Node& node, int address, const NodeSt& st, const InstrPars& pars,
+            const std::wstring& folder, const InstrParValues& values, bool ok,
+            std::time_t readAt) {
+  node.UpdateState([&](NodeSt& own) {
+    own.link_ = st.link_;
+    own.linkDeadline_ = st.linkDeadline_;
+  });
+  if (!ok) return false;
+  try {
+    if (a.readings) {
+      node.LatestReadings(values);
+      if (a.records) return RegisterReadings(address, pars, values, folder, readAt);
+    } else {
+      node.LatestSettings(values);
+      if (a.records) return RegisterSettings(address, pars, values, folder, readAt);
+    }
+  } catch (const std::exception& e) {
+    LogFailure(a.complete, address, e);
+    return false;
+  }
+  return true;
+}
+
+// GUI thread: only the announcement; a node gone meanwhile hears nothing.
+void Announce(const Action& a, const NodeRef& ref, const ConnFun& conn, bool done) {
+  if (!FindNode(ref)) return;
+  conn(ref.address_, done ? a.ok : a.ko);
+}
+
 void Complete(const Action& a, const NodeRef& ref, const NodeSt& st, const InstrPars& pars,
               const std::wstring& folder, const ConnFun& conn, const InstrParValues& values,
               bool ok) {
   Node* node = FindNode(ref);
   if (!node) return;
-  node->UpdateState([&](NodeSt& own) {
-    own.link_ = st.link_;
-    own.linkDeadline_ = st.linkDeadline_;
-  });
-  bool done = ok;
-  if (ok) {
-    try {
-      if (a.readings) {
-        node->LatestReadings(values);
-        if (a.records) done = RegisterReadings(ref.address_, pars, values, folder);
-      } else {
-        node->LatestSettings(values);
-        if (a.records) done = RegisterSettings(ref.address_, pars, values, folder);
-      }
-    } catch (const std::exception& e) {
-      LogFailure(a.complete, ref.address_, e);
-      done = false;
-    }
-  }
-  conn(ref.address_, done ? a.ok : a.ko);
+  const bool done = Settle(a, *node, ref.address_, st, pars, folder, values, ok, Now());
+  Announce(a, ref, conn, done);
 }
 
 bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::wstring& folder,
@@ -102,9 +118,16 @@ bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::w
     LogFailure(a.start, address, e);
     NextLinkState(st, false, opt.lostLinkDelay_);
   }
+  // The reading's time is when the line answered it.
+  const std::time_t readAt = Now();
+  // An executor the watchdog gave up on leaves the node to its successor.
+  if (ThisThreadRetired()) return true;
+  const bool done = Settle(a, node, address, st, pars, folder, values, ok, readAt);
   const NodeRef ref = RefOf(net, address, node);
   const Action* action = &a;
-  poster([=] { Complete(*action, ref, st, pars, folder, conn, values, ok); });
+  // What the window thread still gets is display work: a task it drops
+  // loses no record and no link state.
+  poster([=] { Announce(*action, ref, conn, done); });
   return true;
 }
 

@@ -2,9 +2,11 @@
 // The four serial actions of one node (x receive readings, y receive
 // settings, g record readings, h record settings). Each starts on the
 // executor: it advances the schedule, runs the exchange synchronously on a
-// copy of the node's state and posts its completion to the GUI thread,
-// which stores the link state and the values, records them (g, h) and
-// announces the outcome through the document signal.
+// copy of the node's state, stores the link state and the values in the
+// node and records them (g, h) at once, stamped with the moment the line
+// answered, and posts only the announcement of the outcome (the document
+// signal) to the GUI thread: a stalled or dropping window thread delays and
+// loses no record.
 //
 // A completion finds its node again by address and checks that it is still
 // the node the action was started for: a node erased meanwhile, or erased
@@ -54,8 +56,9 @@ bool StartG(InstrNet& net, Node& node, int address, const std::wstring& folder,
 bool StartH(InstrNet& net, Node& node, int address, const std::wstring& folder,
             const ConnFun& conn, const GuiPoster& poster, const SerComm::SerialLogSink* sink);
 
-// GUI thread, as the posted tasks. `st` is the state copy the exchange
-// worked on; only its link state and deadline are taken.
+// Store, record and announce at once, as one exchange's completion on the
+// calling thread. `st` is the state copy the exchange worked on; only its
+// link state and deadline are taken.
 void CompleteX(const NodeRef& ref, const NodeSt& st, const ConnFun& conn,
                const InstrParValues& values, bool ok);
 void CompleteY(const NodeRef& ref, const NodeSt& st, const ConnFun& conn,

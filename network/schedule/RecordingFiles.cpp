@@ -13,10 +13,11 @@ namespace PardeloStravon {
 namespace {
 
 bool Register(const std::string& separator, const wchar_t* caller, int address,
-              const InstrPars& pars, const InstrParValues& values, const std::wstring& folder) {
+              const InstrPars& pars, const InstrParValues& values, const std::wstring& folder,
+              std::time_t readAt) {
   const VUC frame = ToVUC(pars, values);
   const std::wstring path = MasterLogPath(folder, address);
-  if (AppendRecordLine(path, RecordLine(separator, frame, Now()))) return true;
+  if (AppendRecordLine(path, RecordLine(separator, frame, readAt))) return true;
   ErrorLog << TimeStamp() + L" Error in " + caller + L": the record of instrument nr. " +
                   ToWStr(address) + L" could not be written to \"" + path + L"\""
            << std::endl;
@@ -48,12 +49,22 @@ bool AppendRecordLine(const std::wstring& path, const std::string& line) {
 
 bool RegisterReadings(int address, const InstrPars& pars, const InstrParValues& values,
                       const std::wstring& folder) {
-  return Register(ReadingsSeparator, L"RegisterReadings()", address, pars, values, folder);
+  return Register(ReadingsSeparator, L"RegisterReadings()", address, pars, values, folder, Now());
+}
+
+bool RegisterReadings(int address, const InstrPars& pars, const InstrParValues& values,
+                      const std::wstring& folder, std::time_t readAt) {
+  return Register(ReadingsSeparator, L"RegisterReadings()", address, pars, values, folder, readAt);
 }
 
 bool RegisterSettings(int address, const InstrPars& pars, const InstrParValues& values,
                       const std::wstring& folder) {
-  return Register(SettingsSeparator, L"RegisterSettings()", address, pars, values, folder);
+  return Register(SettingsSeparator, L"RegisterSettings()", address, pars, values, folder, Now());
+}
+
+bool RegisterSettings(int address, const InstrPars& pars, const InstrParValues& values,
+                      const std::wstring& folder, std::time_t readAt) {
+  return Register(SettingsSeparator, L"RegisterSettings()", address, pars, values, folder, readAt);
 }
 
 }  // namespace PardeloStravon

@@ -2,7 +2,9 @@
 // The recording file of each instrument in the document's folder: one line
 // per recorded readings or settings frame, only ever appended, opened and
 // closed again for every line so other programs may read it at any time.
-// GUI thread only, so lines of one file never interleave.
+// Written by the serial executor as each exchange completes, never waiting
+// for the window thread; one executor holds the line at a time, so lines of
+// one file never interleave.
 #include <ctime>
 #include <string>
 
@@ -36,5 +38,10 @@ bool RegisterReadings(int address, const InstrPars& pars, const InstrParValues& 
                       const std::wstring& folder);
 bool RegisterSettings(int address, const InstrPars& pars, const InstrParValues& values,
                       const std::wstring& folder);
+// The same, stamped with the moment the reading completed on the line.
+bool RegisterReadings(int address, const InstrPars& pars, const InstrParValues& values,
+                      const std::wstring& folder, std::time_t readAt);
+bool RegisterSettings(int address, const InstrPars& pars, const InstrParValues& values,
+                      const std::wstring& folder, std::time_t readAt);
 
 }  // namespace PardeloStravon

@@ -17,6 +17,7 @@
 #include "foundation/gui/TextDrawing.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
+#include "network/schedule/Alarms.h"
 #include "network/schedule/StatusTexts.h"
 #include "platform/gui/ProgramIds.h"
 #include "views/tables/TableGeometry.h"
@@ -153,9 +154,14 @@ void StsView::Impl::SetStatus(const std::wstring& text) {
   view_->SetStatus(text.empty() ? blackout : blackout + L" - " + text);
 }
 
-bool StsView::Impl::BlackoutRaised() const {
-  const InstrNetOpt& options = view_->Std().NetOpt();
-  return static_cast<bool>(options.Options().onNetAlarm_) && static_cast<bool>(options.NetState().netAlarm_);
+bool StsView::Impl::BlackoutRaised() const { return BlackoutAlarmStands(view_->Std().NetOpt()); }
+
+bool StsView::Impl::ShowsCurrent(int address, const Node& node, long now, bool blackout) {
+  const long readAt = node.ReadingsTime();
+  if (oldReadingsAt_[address] != 0 && oldReadingsAt_[address] == readAt) return false;
+  if (ShowsCurrentValues(node, now, blackout)) return true;
+  if (readAt != 0) oldReadingsAt_[address] = readAt;
+  return false;
 }
 
 void StsView::Impl::OnTick() {
@@ -164,7 +170,7 @@ void StsView::Impl::OnTick() {
   const InstrNet& net = view_->Net();
   for (auto h = net.Begin(); h != net.End(); h = net.Next(h)) {
     if (!static_cast<bool>(h->second.Opt().act_) || !upToDate_[h->first]) continue;
-    if (ShowsCurrentValues(h->second, now, blackout) == drawnOld_[h->first]) {
+    if (ShowsCurrent(h->first, h->second, now, blackout) == drawnOld_[h->first]) {
       upToDate_[h->first] = false;
       InvalidateRow(h->first);
     }
@@ -364,7 +370,7 @@ std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bo
     const InstrParValues values = node.Values();
     const int alarm = AlarmCode(pars, values);
     const int link = static_cast<int>(static_cast<Node::InstrLink>(node.State().link_));
-    const bool current = ShowsCurrentValues(node, now, blackout);
+    const bool current = ShowsCurrent(h->first, node, now, blackout);
     drawnOld_[h->first] = !current;
     DrawRow(cells, false, count, node.Opt().nm_, link, LinkText(static_cast<Node::InstrLink>(link)), alarm,
             node.Type().AlarmText(alarm), NodeStatusText(node), current);

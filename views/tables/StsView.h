@@ -65,6 +65,10 @@ class StsView::Impl : public TableImpl {
   void OnTick();
   // The blackout alarm stands, as last reported.
   bool BlackoutRaised() const;
+  // Whether the row shows the node's values as current. Values once shown
+  // as old stay so until the node is read again: a blackout that clears, or
+  // a link that comes back, says nothing yet of the readings taken before.
+  bool ShowsCurrent(int address, const Node& node, long now, bool blackout);
   std::wstring StatusText(int address, DocSignal signal) const;
   void SetStatus(const std::wstring& text);
   // Pane 0 shows the text once the results at hand are handled (the last
@@ -147,6 +151,8 @@ class StsView::Impl : public TableImpl {
   std::wstring status_;
   bool blackout_ = false;
   bool drawnOld_[256] = {};
+  // The time of the readings a row last showed as old, 0 for none.
+  long oldReadingsAt_[256] = {};
   bool statusPosted_ = false;
   bool upToDate_[256] = {};
   boost::signals2::scoped_connection connection_;

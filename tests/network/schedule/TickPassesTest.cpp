@@ -30,6 +30,12 @@ class TickPassesTest : public NetworkTest::ScheduleFixture {
   }
 
   bool Printed() const { return !doc_.prints_.empty(); }
+  // One turn of the tick thread: the alarm passes there, then the tick the
+  // GUI thread hears.
+  void TickTurn() {
+    RunAlarmPasses(Opt(), Folder());
+    Tick();
+  }
 
   Node& blackout_ = Add(1);
   Node& alarmed_ = Add(2);
@@ -38,16 +44,21 @@ class TickPassesTest : public NetworkTest::ScheduleFixture {
 
 }  // namespace
 
-TEST_F(TickPassesTest, OnlyATickForTheWholeNetwork_RunsThePasses) {
+TEST_F(TickPassesTest, OnlyATickForTheWholeNetwork_RunsThePrintPass) {
   doc_.EmitDocSignal(5, dsTick);
   doc_.EmitDocSignal(0, dsRxOk);
   doc_.EmitDocSignal(0, dsTraceText);
   EXPECT_TRUE(AlarmCalls().empty());
   EXPECT_FALSE(Printed());
+  // The GUI thread's tick only prints: the alarms are not its to raise, so
+  // a stalled window holds none back.
+  Tick();
+  EXPECT_TRUE(Printed());
+  EXPECT_TRUE(AlarmCalls().empty());
 }
 
 TEST_F(TickPassesTest, BlackoutStanding_TheTickSkipsOnlyTheLostLinkPass) {
-  Tick();
+  TickTurn();
   std::vector<std::string> calls = AlarmCalls();
   std::sort(calls.begin(), calls.end());  // two scripts run side by side
   ASSERT_EQ(calls.size(), 2u);
@@ -57,7 +68,7 @@ TEST_F(TickPassesTest, BlackoutStanding_TheTickSkipsOnlyTheLostLinkPass) {
   EXPECT_FALSE(lost_.State().linkAlarm_);
 
   SetLink(blackout_, Node::yes_link);  // the line answers again
-  Tick();
+  TickTurn();
   calls = AlarmCalls();
   ASSERT_EQ(calls.size(), 4u);
   std::sort(calls.begin() + 2, calls.end());
@@ -67,7 +78,7 @@ TEST_F(TickPassesTest, BlackoutStanding_TheTickSkipsOnlyTheLostLinkPass) {
 
 TEST_F(TickPassesTest, PeriodicReceptionOff_OnlyTheBlackoutAlarmIsEvaluated) {
   SetRx(false);
-  Tick();
+  TickTurn();
   EXPECT_EQ(AlarmCalls(), (std::vector<std::string>{"6|1|2|0||0|"}));
   EXPECT_FALSE(Printed());
   EXPECT_EQ(alarmed_.State().alarm_, 0);

@@ -5,9 +5,11 @@
 // passes. Every wait of the threads is shortened; the line timings too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -185,6 +187,17 @@ class NetworkRun : public testing::Test {
     return ToUtf8(BlanksToUnderscores(text));
   }
 
+  // The time of every readings record of the instrument, in file order.
+  std::vector<std::time_t> RecordTimes(int address) const {
+    std::vector<std::time_t> times;
+    const std::filesystem::path file(NativePath(MasterLogPath(dir_.Wide(), address)));
+    if (!std::filesystem::exists(file)) return times;
+    std::istringstream in(TestSupport::ReadFileBytes(file));
+    for (std::string line; std::getline(in, line) && !in.eof();)
+      if (line.find(" : ") != std::string::npos) times.push_back(std::stol(line));
+    return times;
+  }
+
   bool AllLinked(std::initializer_list<int> addresses) {
     for (int a : addresses)
       if (Net().Network().GetPresent(a).State().link_ != Node::yes_link) return false;
@@ -331,9 +344,14 @@ TEST_F(NetworkRun, SilentLineRaisesTheBlackoutAlarmAndRestartsTheExecutor) {
   Start();
   ASSERT_TRUE(RunGuiUntil([this] { return AllLinked({1, 2}); }));
 
+  TestSupport::LogCapture activity(ActivityLog);
   sim_.ArmFault(Fault::silence, InstrumentSimulator::forever);
   ASSERT_TRUE(RunGuiUntil([&] { return ScriptRan("alarm-calls.txt", "|1|2|0||0|"); }))
       << ToUtf8(errors_.Text());
+  // The logs tell when the plant went blind, whatever the script does.
+  ASSERT_TRUE(RunGuiUntil(
+      [&] { return activity.Count(L" Network blackout raised: no instrument answers\n") == 1; }))
+      << ToUtf8(activity.Text());
   EXPECT_GE(errors_.Count(L" trying to resuscitate the serial communication!"), 1);
   EXPECT_GE(errors_.Count(L" going to create a new communication executor thread ..."), 1);
   EXPECT_FALSE(ScriptLines("resuscitated.txt").empty());
@@ -345,6 +363,62 @@ TEST_F(NetworkRun, SilentLineRaisesTheBlackoutAlarmAndRestartsTheExecutor) {
   ASSERT_TRUE(RunGuiUntil([&] { return ScriptRan("alarm-calls.txt", "|0|2|0||0|"); }));
   ASSERT_TRUE(RunGuiUntil([&] { return Count(1, dsRgOk, mark) + Count(1, dsRxOk, mark) > 0; }));
   EXPECT_EQ(errors_.Count(L"Error in"), 0) << ToUtf8(errors_.Text());
+  ASSERT_TRUE(RunGuiUntil([&] { return activity.Count(L" Network blackout cleared\n") == 1; }))
+      << ToUtf8(activity.Text());
+  EXPECT_EQ(activity.Count(L" Network blackout raised: no instrument answers\n"), 1);
+  // The outage lasted at least the blackout interval.
+  const std::wstring text = activity.Text();
+  const std::wstring answers = L" The line answers again after an outage of ";
+  ASSERT_EQ(activity.Count(answers), 1) << ToUtf8(text);
+  const std::wstring lasted = text.substr(text.find(answers) + answers.size());
+  EXPECT_GE(std::stol(lasted), 7) << ToUtf8(lasted);
+}
+
+// A window thread that runs no task for 30 s (a modal loop elsewhere, a
+// stopped display): the line is read and recorded all the same, each record
+// with the time its reading completed, and a lost link raises its alarm at
+// its time-out, not when the window thread comes back.
+TEST_F(NetworkRun, StalledWindowThreadHoldsBackNoRecordAndNoAlarm) {
+  for (int a : {1, 2}) AddInstrument(a, L"TC100");
+  Start();
+  ASSERT_TRUE(RunGuiUntil([this] { return AllLinked({1, 2}); }));
+
+  sim_.ArmFault(Fault::silence, InstrumentSimulator::forever, 2);
+  const std::string raised = "|1|1|2|New_instrument|0|" + AlarmText(2, 0);
+  const std::size_t before = RecordTimes(1).size();
+  const auto held = std::chrono::steady_clock::now();
+  const std::time_t heldAt = std::time(nullptr);
+  std::optional<std::chrono::steady_clock::duration> alarmAfter;
+  while (std::chrono::steady_clock::now() - held < 30s) {
+    if (!alarmAfter && ScriptRan("alarm-calls.txt", raised))
+      alarmAfter = std::chrono::steady_clock::now() - held;
+    std::this_thread::sleep_for(50ms);
+  }
+  const std::vector<std::time_t> all = RecordTimes(1);
+  const std::time_t releasedAt = std::time(nullptr);
+
+  // The lost-link delay is 2 s: the alarm comes after a few exchanges.
+  ASSERT_TRUE(alarmAfter.has_value()) << "the lost-link alarm waited for the window thread";
+  EXPECT_LT(*alarmAfter, 20s);
+  const std::vector<std::time_t> during(all.begin() + static_cast<std::ptrdiff_t>(before),
+                                        all.end());
+  ASSERT_GE(during.size(), 4u) << "the records waited for the window thread";
+  // Each record keeps its own time: spread over the hold, none later than
+  // the moment it was found in the file.
+  EXPECT_GE(during.back() - during.front(), 15);
+  for (std::size_t i = 0; i < during.size(); ++i) {
+    EXPECT_GE(during[i], heldAt - 1);
+    EXPECT_LE(during[i], releasedAt);
+    if (i > 0) EXPECT_LE(during[i] - during[i - 1], 12) << i;
+  }
+
+  // Released, the window thread hears the news; nothing is written twice.
+  const std::size_t mark = signals_.size();
+  ASSERT_TRUE(RunGuiUntil([&] { return Count(1, dsRgOk, mark) > 0; }));
+  const std::vector<std::time_t> after = RecordTimes(1);
+  ASSERT_GE(after.size(), all.size());
+  EXPECT_TRUE(std::equal(all.begin(), all.end(), after.begin()));
+  EXPECT_EQ(errors_.Count(L"dropped"), 0) << ToUtf8(errors_.Text());
 }
 
 TEST_F(NetworkRun, InstrumentsAddedAndRemovedWhileTheNetworkRuns) {

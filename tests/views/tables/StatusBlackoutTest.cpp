@@ -1,9 +1,10 @@
 // The status view through an outage of the whole line: the instrument
 // simulator, a process of its own, is stopped (SIGSTOP) so the line falls
-// silent with the instrument still there. Once the readings are older than
+// silent with the instruments still there. Once the readings are older than
 // the lost-link timeout they are drawn as old, and once the blackout alarm
 // is raised the status bar names it, in each language; both go when the
-// line answers again.
+// line answers again. The main window's bar names the blackout too, and a
+// reading drawn as old stays so until its instrument is read again.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -27,6 +28,9 @@
 #include "network/serial/LineTimings.h"
 #include "platform/gui/ProgramIds.h"
 #include "platform/gui/ResourceIds.h"
+#include "app/MainFrame.h"
+#include "app/MainStatusBar.h"
+#include "foundation/core/Clock.h"
 #include "tests/support/FastRun.h"
 #include "tests/support/GuiTest.h"
 #include "tests/views/tables/TableViewsFixture.h"
@@ -37,6 +41,8 @@ namespace {
 using namespace PardeloStravon;
 
 constexpr int Address = 3;
+// Read after the first: still unread for a moment once the line answers.
+constexpr int Second = 4;
 
 // The simulator answering one instrument, started with its device read from
 // its first line of output; killed at the end whatever state it is in.
@@ -50,7 +56,8 @@ class SimulatorProcess {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      execl(INSTRUMENT_SIMULATOR, INSTRUMENT_SIMULATOR, "--paced", "3:TC100", static_cast<char*>(nullptr));
+      execl(INSTRUMENT_SIMULATOR, INSTRUMENT_SIMULATOR, "--paced", "3:TC100", "4:TC100",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -109,6 +116,11 @@ class StatusBlackout : public TestSupport::TableViewsFixture {
   }
   bool DrawnAsOld() { return view_->GetImpl()->DrawnAsOld(Address); }
   bool PaneNamesBlackout() { return Pane(view_).find(DictText(CTW_Net_Blackout_Raised)) != std::wstring::npos; }
+  std::wstring MainPane() {
+    auto* frame = dynamic_cast<MainFrame*>(main_);
+    return frame && frame->StatusBar() ? frame->StatusBar()->PaneText(0) : L"(no main bar)";
+  }
+  bool MainBarNamesBlackout() { return MainPane() == DictText(CTW_Net_Blackout_Raised); }
 
   StsView* view_ = nullptr;
 };
@@ -123,7 +135,15 @@ TEST_F(StatusBlackout, ASilentLineShowsOldReadingsAndTheBlackoutUntilItAnswersAg
   timings.colonDeadline = 500;
   SerComm::ScopedLineTimings line(timings);
 
-  Net().InsertNew(Address, TestSupport::FastNode(L"TC100"));
+  // A lost-link timeout longer than the outage: the instruments stay in
+  // int_link, their readings old only by the blackout.
+  for (int address : {Address, Second}) {
+    Node node = TestSupport::FastNode(L"TC100");
+    NodeOpt opt = node.Opt();
+    opt.lostLinkDelay_ = 60;
+    node.SetOpt(opt);
+    Net().InsertNew(address, node);
+  }
   NetOptRecord options = Std().NetOpt().Options();
   options.onNetAlarm_ = true;
   // The watchdog asks the executor to end after a third of the blackout
@@ -141,22 +161,41 @@ TEST_F(StatusBlackout, ASilentLineShowsOldReadingsAndTheBlackoutUntilItAnswersAg
   Std().NetOpt().SetRxEnabled(true);
 
   const Node& node = Net().GetPresent(Address);
+  const Node& second = Net().GetPresent(Second);
   auto linked = [&] { return static_cast<Node::InstrLink>(node.State().link_) == Node::yes_link; };
-  ASSERT_TRUE(WaitFor([&] { return node.HasReadings() && linked() && !DrawnAsOld(); })) << "no readings came";
+  auto bothRead = [&] {
+    return node.HasReadings() && second.HasReadings() && linked() && !DrawnAsOld() &&
+           !view_->GetImpl()->DrawnAsOld(Second);
+  };
+  ASSERT_TRUE(WaitFor(bothRead)) << "no readings came";
   EXPECT_FALSE(PaneNamesBlackout());
+  EXPECT_EQ(MainPane(), DictText(CTW_STB_READY));
 
   simulator.Signal(SIGSTOP);
-  ASSERT_TRUE(WaitFor([&] { return DrawnAsOld() && PaneNamesBlackout(); }))
-      << "old: " << DrawnAsOld() << ", pane: " << ToUtf8(Pane(view_));
+  ASSERT_TRUE(WaitFor([&] { return DrawnAsOld() && PaneNamesBlackout() && MainBarNamesBlackout(); }))
+      << "old: " << DrawnAsOld() << ", pane: " << ToUtf8(Pane(view_)) << ", main: " << ToUtf8(MainPane());
   TestSupport::SaveScreenshot("status-blackout-en");
   Std().SetLanguage(1);
-  EXPECT_TRUE(WaitFor([&] { return PaneNamesBlackout(); })) << ToUtf8(Pane(view_));
+  EXPECT_TRUE(WaitFor([&] { return PaneNamesBlackout() && MainBarNamesBlackout(); }))
+      << ToUtf8(Pane(view_)) << " / " << ToUtf8(MainPane());
   TestSupport::SaveScreenshot("status-blackout-it");
   Std().SetLanguage(0);
 
+  // From the moment the line answers, a row shown in black shows a reading
+  // taken since.
+  const long answered = static_cast<long>(Now());
   simulator.Signal(SIGCONT);
-  EXPECT_TRUE(WaitFor([&] { return linked() && !DrawnAsOld() && !PaneNamesBlackout(); }))
-      << "old: " << DrawnAsOld() << ", pane: " << ToUtf8(Pane(view_)) << ", link " << int(node.State().link_.get());
+  int blackOldRows = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    for (int address : {Address, Second}) {
+      const Node& n = Net().GetPresent(address);
+      if (!view_->GetImpl()->DrawnAsOld(address) && n.ReadingsTime() < answered - 1) ++blackOldRows;
+    }
+    return bothRead() && !PaneNamesBlackout() && !MainBarNamesBlackout();
+  }, std::chrono::seconds(60))) << "old: " << DrawnAsOld() << ", pane: " << ToUtf8(Pane(view_)) << ", link " << int(node.State().link_.get())
+      << ", main: " << ToUtf8(MainPane());
+  EXPECT_EQ(blackOldRows, 0) << "a reading from before the outage was shown as current";
+  EXPECT_EQ(MainPane(), DictText(CTW_STB_READY));
   TestSupport::SaveScreenshot("status-blackout-over");
   Std().NetOpt().SetRxEnabled(false);
   unsetenv("COM1");

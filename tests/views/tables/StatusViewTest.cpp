@@ -30,6 +30,7 @@
 #include "tests/support/CatalogueFixture.h"
 #include "tests/support/GuiTest.h"
 #include "tests/views/tables/TableViewsFixture.h"
+#include "network/schedule/TickPasses.h"
 #include "views/tables/StsView.h"
 
 namespace {
@@ -443,8 +444,8 @@ TEST_F(StatusView, OnTheTickOldValuesAreRedrawnAndARaisedBlackoutIsNamedInThePan
   EXPECT_EQ(log_.fullPaints, 0);
 
   const std::wstring before = Pane(view_);
-  // Every read instrument failing, with no time-out: the tick's own alarm
-  // pass raises the blackout; one answering instrument clears it.
+  // Every read instrument failing, with no time-out: the tick thread's
+  // alarm pass raises the blackout; one answering instrument clears it.
   auto raise = [this](bool raised) {
     NetOptRecord options = Std().NetOpt().Options();
     options.onNetAlarm_ = true;
@@ -454,6 +455,7 @@ TEST_F(StatusView, OnTheTickOldValuesAreRedrawnAndARaisedBlackoutIsNamedInThePan
       Net().GetPresent(a).UpdateState([raised, a](NodeSt& st) {
         st.link_ = raised || a != 3 ? Node::int_link : Node::yes_link;
       });
+    RunAlarmPasses(Std().NetOpt(), GetDocDirectory(Std()));
     Std().EmitDocSignal(0, dsTick);
     Settle(view_->Window(), &log_.paints);
   };
@@ -467,7 +469,14 @@ TEST_F(StatusView, OnTheTickOldValuesAreRedrawnAndARaisedBlackoutIsNamedInThePan
   raise(false);
   EXPECT_EQ(Pane(view_), DictText(CTW_ID_EDIT_LANGUAGE));
 
+  // The blackout cleared, the link back: the readings shown as old stay so
+  // until the instrument is read again.
   node.UpdateState([](NodeSt& st) { st.link_ = Node::yes_link; });
+  Std().EmitDocSignal(0, dsTick);
+  Settle(view_->Window(), &log_.paints);
+  EXPECT_TRUE(view_->GetImpl()->DrawnAsOld(8));
+  clock.Set(T0 + delay + 5);
+  node.LatestReadings(DefaultValues(ReadablePars(node.Type().Pars())));
   Std().EmitDocSignal(8, dsRxOk);
   Settle(view_->Window(), &log_.paints);
   EXPECT_FALSE(view_->GetImpl()->DrawnAsOld(8));
