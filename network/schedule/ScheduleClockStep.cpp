@@ -33,8 +33,10 @@ long long ClockStepWatch::Pass(const std::function<long()>& longestPeriod) {
     return step;
   }
   if (step > ClockStepTolerance && step > std::max<long long>(longestPeriod(), 0)) {
+    // A computer that slept looks the same from here.
     ActivityLog << TimeStamp() + L" The wall clock was set ahead by " + StepText(step) +
-                       L": the periodic actions missed meanwhile are skipped\n";
+                       L" (or the computer slept): the periodic actions missed meanwhile "
+                       L"are skipped\n";
     return step;
   }
   return 0;

@@ -36,10 +36,20 @@ bool Receive(int address, const InstrPars& pars, InstrParValues& values,
 }  // namespace
 
 bool ReceiveReadings(int address, const InstrPars& pars, InstrParValues& values,
+                     const SerComm::SerialLogSink* sink) {
+  return ReceiveReadings(address, pars, values, sink, SerComm::ReadAttempts);
+}
+
+bool ReceiveReadings(int address, const InstrPars& pars, InstrParValues& values,
                      const SerComm::SerialLogSink* sink, int attempts) {
   return Receive(address, pars, values, sink, SerComm::cmdReadReadings,
                  L" Going to receive readings for instrument nr. ",
                  L" Reading reception for instrument nr. ", SerComm::atNotice, attempts);
+}
+
+bool ReceiveSettings(int address, const InstrPars& pars, InstrParValues& values,
+                     const SerComm::SerialLogSink* sink) {
+  return ReceiveSettings(address, pars, values, sink, SerComm::ReadAttempts);
 }
 
 bool ReceiveSettings(int address, const InstrPars& pars, InstrParValues& values,
