@@ -25,13 +25,14 @@ void RoundWatch::End(long shortestRecording) {
   start_.reset();
   const bool tooLong = shortestRecording > 0 && took > shortestRecording && cost_ >= 0;
   if (!tooLong) {
+    longRounds_ = 0;
     if (reported_)
       ActivityLog << TimeStamp() + L" A round of the periodic schedule fits again in the "
                                    L"shortest recording interval\n";
     reported_.reset();
     return;
   }
-  if (reported_ == costliest_) return;
+  if (++longRounds_ < 2 || reported_ == costliest_) return;
   reported_ = costliest_;
   ActivityLog << TimeStamp() + L" A round of the periodic schedule took " + ToWStr(took) +
                      L" s, longer than the shortest recording interval of " +

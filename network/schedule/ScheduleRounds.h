@@ -1,9 +1,11 @@
 #pragma once
-// A round of the schedule (every node of the network visited once) that
-// takes longer than the shortest recording interval thins out the records
-// of every instrument. One activity record says so, naming the instrument
-// that cost the round most; another when that instrument changes, and one
-// when rounds fit again. Nothing while it stays as it was.
+// Rounds of the schedule (every node of the network visited once) that
+// take longer than the shortest recording interval thin out the records of
+// every instrument. One activity record says so, naming the instrument that
+// cost the round most; another when that instrument changes, and one when
+// rounds fit again. Nothing while it stays as it was. A single long round
+// (the first one, every instrument's settings at once) is no such state:
+// the record waits for the second long round in a row.
 #include <optional>
 
 namespace PardeloStravon {
@@ -21,6 +23,7 @@ class RoundWatch {
   std::optional<long long> start_;
   int costliest_ = 0;
   long long cost_ = -1;
+  int longRounds_ = 0;           // in a row
   std::optional<int> reported_;  // the instrument named while rounds are too long
 };
 

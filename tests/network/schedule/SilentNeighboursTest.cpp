@@ -126,10 +126,8 @@ TEST_F(SilentNeighboursTest, ThreeOfTwentyThreeAnswer_TheyKeepTheirIntervalAndTh
     EXPECT_EQ(Net().GetPresent(a).State().link_, Node::no_link) << "instrument " << a;
     EXPECT_EQ(RecordedLines(a), 0);
   }
-  // The slow first round was said once, naming the first silent instrument
-  // (each cost its three attempts), and once that rounds fit again.
-  EXPECT_EQ(activity.Count(L"longer than the shortest recording interval"), 1) << activity.Text();
-  EXPECT_EQ(activity.Count(L"interval of 10 s; instrument nr. 4 cost 3 s of it"), 1);
-  EXPECT_EQ(activity.Count(L"fits again in the shortest recording interval"), 1)
-      << activity.Text();
+  // Only the first round was long: once the silent instruments are lost,
+  // every round fits in the recording interval, and there is nothing to say.
+  EXPECT_EQ(activity.Count(L"longer than the shortest recording interval"), 0) << activity.Text();
+  EXPECT_EQ(activity.Count(L"fits again"), 0);
 }
