@@ -2,7 +2,9 @@
 # The monitor against the instrument simulator, for a first look: installs
 # what is missing, builds the monitor and the simulator, starts the
 # simulator with the three shipped instrument types and opens the demo's
-# document in a new folder, where the recording files and alarms.txt stay.
+# document in a new folder, with the two scripts the monitor starts there
+# (alarm.bat, ResuscitateSerialPort.bat), where the recording files and the
+# scripts' notes stay.
 # Further arguments go to the monitor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,6 +64,14 @@ cat > "$work/alarm.bat" <<'SCRIPT'
 # instrument, 1 lost link, 2 blackout), address, room, alarm number, text.
 echo "$(date '+%Y-%m-%d %H:%M:%S') $*" >> "$(dirname "$0")/alarms.txt"
 SCRIPT
+cat > "$work/ResuscitateSerialPort.bat" <<'SCRIPT'
+#!/bin/sh
+# Run by the monitor's serial watchdog, without arguments, while the whole
+# line stays silent. A plant's script would reset its serial adapter; the
+# simulator needs nothing, so this one only notes that it was run.
+echo "$(date '+%Y-%m-%d %H:%M:%S') ResuscitateSerialPort.bat run by the serial watchdog" \
+  >> "$(dirname "$0")/ResuscitateSerialPort.txt"
+SCRIPT
 
 build/tools/simulator/instrument-simulator --paced --moving 1:TC100 2:TH200 3:RC500 >"$work/simulator.txt" 2>&1 &
 simulator=$!
@@ -70,7 +80,8 @@ finish() {
   wait "$simulator" 2>/dev/null || true
   echo
   echo "The demo's files are in $work"
-  echo "  (the recording files of the three instruments, alarms.txt when an alarm came;"
+  echo "  (the recording files of the three instruments, alarms.txt when an alarm came,"
+  echo "   ResuscitateSerialPort.txt when the serial watchdog ran its script;"
   echo "   the monitor's log files are beside the program in $repo/build/app)"
 }
 trap finish EXIT

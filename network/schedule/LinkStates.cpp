@@ -18,28 +18,37 @@ void NextLinkState(NodeSt& st, bool answered, long lostLinkDelay) {
       st.linkDeadline_ = static_cast<long>(TimePlus(Now(), lostLinkDelay));
       [[fallthrough]];
     case Node::not_yet:
-    case Node::int_link:
+    case Node::int_link: {
+      // A deadline further off than the delay was set before the clock went
+      // back: the link would be tolerated for the whole step.
+      const long latest = static_cast<long>(TimePlus(Now(), lostLinkDelay));
+      if (st.linkDeadline_ > latest) st.linkDeadline_ = latest;
       if (Now() >= st.linkDeadline_)
         st.link_ = answeredBefore ? Node::lost_link : Node::no_link;
       else
         st.link_ = answeredBefore ? Node::int_link : Node::not_yet;
       break;
+    }
     case Node::no_link:
     case Node::lost_link:
       break;
   }
 }
 
+bool IsLinkLost(const NodeSt& st) {
+  return st.link_ == Node::no_link || st.link_ == Node::lost_link;
+}
+
 bool ReadingsExchange(const NodeOpt& opt, NodeSt& st, const InstrPars& pars, int address,
-                      InstrParValues& values, const SerComm::SerialLogSink* sink) {
-  const bool answered = ReceiveReadings(address, pars, values, sink);
+                      InstrParValues& values, const SerComm::SerialLogSink* sink, int attempts) {
+  const bool answered = ReceiveReadings(address, pars, values, sink, attempts);
   NextLinkState(st, answered, opt.lostLinkDelay_);
   return answered;
 }
 
 bool SettingsExchange(const NodeOpt& opt, NodeSt& st, const InstrPars& pars, int address,
-                      InstrParValues& values, const SerComm::SerialLogSink* sink) {
-  const bool answered = ReceiveSettings(address, pars, values, sink);
+                      InstrParValues& values, const SerComm::SerialLogSink* sink, int attempts) {
+  const bool answered = ReceiveSettings(address, pars, values, sink, attempts);
   NextLinkState(st, answered, opt.lostLinkDelay_);
   return answered;
 }

@@ -5,6 +5,7 @@
 // (lost_link). Those two are left only by an answer.
 #include "foundation/catalogue/Frames.h"
 #include "network/nodes/Node.h"
+#include "network/serial/MemoryTransactions.h"
 #include "network/serial/SerialPort.h"
 
 namespace PardeloStravon {
@@ -13,11 +14,16 @@ namespace PardeloStravon {
 // at the call.
 void NextLinkState(NodeSt& st, bool answered, long lostLinkDelay);
 
+// Whether the link counts as lost: the lost-link delay ran out.
+bool IsLinkLost(const NodeSt& st);
+
 // Executor: receive the readings (settings) frame of the instrument into
 // the values and move the link state of the copy. Whether it answered.
 bool ReadingsExchange(const NodeOpt& opt, NodeSt& st, const InstrPars& pars, int address,
-                      InstrParValues& values, const SerComm::SerialLogSink* sink);
+                      InstrParValues& values, const SerComm::SerialLogSink* sink,
+                      int attempts = SerComm::ReadAttempts);
 bool SettingsExchange(const NodeOpt& opt, NodeSt& st, const InstrPars& pars, int address,
-                      InstrParValues& values, const SerComm::SerialLogSink* sink);
+                      InstrParValues& values, const SerComm::SerialLogSink* sink,
+                      int attempts = SerComm::ReadAttempts);
 
 }  // namespace PardeloStravon

@@ -45,8 +45,10 @@ void LogFailure(const wchar_t* function, int address, const std::exception& e) {
            << std::endl;
 }
 
-// Advances the schedule when the action is due; whether it is to run.
-bool TakeTurn(const Action& a, Node& node) {
+// Advances the schedule when the action is due; whether it is to run. A
+// lost instrument is asked only when due: the at-start-up rule would ask it
+// at every visit.
+bool TakeTurn(const Action& a, Node& node, bool lost) {
   const NodeOpt& opt = node.Opt();
   bool due = false;
   node.UpdateState([&](NodeSt& st) {
@@ -56,7 +58,7 @@ bool TakeTurn(const Action& a, Node& node) {
     if (a.advanceBase) a.advanceBase(opt, st);
   });
   if (due) return true;
-  return a.atStartup(opt) && !(a.readings ? node.HasReadings() : node.HasSettings());
+  return !lost && a.atStartup(opt) && !(a.readings ? node.HasReadings() : node.HasSettings());
 }
 
 // Stores the outcome in the node and records it, on the thread that
@@ -101,8 +103,9 @@ void Complete(const Action& a, const NodeRef& ref, const NodeSt& st, const Instr
 }
 
 bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::wstring& folder,
-           const ConnFun& conn, const GuiPoster& poster, const SerComm::SerialLogSink* sink) {
-  if (!TakeTurn(a, node)) return false;
+           const ConnFun& conn, const GuiPoster& poster, const SerComm::SerialLogSink* sink,
+           bool lost = false) {
+  if (!TakeTurn(a, node, lost)) return false;
 
   const InstrPars all = node.Type().Pars();
   const InstrPars pars = a.readings ? ReadablePars(all) : SettablePars(all);
@@ -111,8 +114,11 @@ bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::w
   const NodeOpt& opt = node.Opt();
   bool ok = false;
   try {
-    ok = a.readings ? ReadingsExchange(opt, st, pars, address, values, sink)
-                    : SettingsExchange(opt, st, pars, address, values, sink);
+    // A lost instrument gets one attempt: its full time-outs, at every
+    // turn, are what the answering instruments would wait for.
+    const int attempts = lost ? 1 : SerComm::ReadAttempts;
+    ok = a.readings ? ReadingsExchange(opt, st, pars, address, values, sink, attempts)
+                    : SettingsExchange(opt, st, pars, address, values, sink, attempts);
   } catch (const std::exception& e) {
     // The node still hears of the failure and its link state follows it.
     LogFailure(a.start, address, e);
@@ -165,6 +171,17 @@ bool StartG(InstrNet& net, Node& node, int address, const std::wstring& folder,
 bool StartH(InstrNet& net, Node& node, int address, const std::wstring& folder,
             const ConnFun& conn, const GuiPoster& poster, const SerComm::SerialLogSink* sink) {
   return Start(H, net, node, address, folder, conn, poster, sink);
+}
+
+bool StartLostTry(InstrNet& net, Node& node, int address, const std::wstring& folder,
+                  const ConnFun& conn, const GuiPoster& poster,
+                  const SerComm::SerialLogSink* sink) {
+  const NodeOpt& opt = node.Opt();
+  if (opt.gr_ || opt.xr_)
+    return Start(G, net, node, address, folder, conn, poster, sink, true) ||
+           Start(X, net, node, address, L"", conn, poster, sink, true);
+  return Start(H, net, node, address, folder, conn, poster, sink, true) ||
+         Start(Y, net, node, address, L"", conn, poster, sink, true);
 }
 
 void CompleteX(const NodeRef& ref, const NodeSt& st, const ConnFun& conn,

@@ -24,10 +24,10 @@ void ResultLine(const SerComm::SerialLogSink* sink, SerComm::ActionType kind, co
 
 bool Receive(int address, const InstrPars& pars, InstrParValues& values,
              const SerComm::SerialLogSink* sink, SerComm::Command command, const wchar_t* start,
-             const wchar_t* result, SerComm::ActionType resultKind) {
+             const wchar_t* result, SerComm::ActionType resultKind, int attempts) {
   VUC frame(FrameLength(pars), 0);
   StartLine(sink, start, address);
-  const bool ok = SerComm::ReadBlocks(address, frame, BlockSize, sink, command);
+  const bool ok = SerComm::ReadBlocks(address, frame, BlockSize, sink, command, attempts);
   ResultLine(sink, resultKind, result, address, ok);
   if (ok) FromVUC(pars, values, frame);
   return ok;
@@ -37,16 +37,26 @@ bool Receive(int address, const InstrPars& pars, InstrParValues& values,
 
 bool ReceiveReadings(int address, const InstrPars& pars, InstrParValues& values,
                      const SerComm::SerialLogSink* sink) {
+  return ReceiveReadings(address, pars, values, sink, SerComm::ReadAttempts);
+}
+
+bool ReceiveReadings(int address, const InstrPars& pars, InstrParValues& values,
+                     const SerComm::SerialLogSink* sink, int attempts) {
   return Receive(address, pars, values, sink, SerComm::cmdReadReadings,
                  L" Going to receive readings for instrument nr. ",
-                 L" Reading reception for instrument nr. ", SerComm::atNotice);
+                 L" Reading reception for instrument nr. ", SerComm::atNotice, attempts);
 }
 
 bool ReceiveSettings(int address, const InstrPars& pars, InstrParValues& values,
                      const SerComm::SerialLogSink* sink) {
+  return ReceiveSettings(address, pars, values, sink, SerComm::ReadAttempts);
+}
+
+bool ReceiveSettings(int address, const InstrPars& pars, InstrParValues& values,
+                     const SerComm::SerialLogSink* sink, int attempts) {
   return Receive(address, pars, values, sink, SerComm::cmdReadSettings,
                  L" Going to receive settings for instrument nr. ",
-                 L" Setting reception for instrument nr. ", SerComm::atProgress);
+                 L" Setting reception for instrument nr. ", SerComm::atProgress, attempts);
 }
 
 bool SendSettings(int address, const InstrPars& pars, const InstrParValues& values,

@@ -64,7 +64,7 @@ void BlockPause() {
 }  // namespace
 
 bool ReadBlocks(int address, VUC& frame, int blockSize, const SerialLogSink* sink,
-                Command readCommand) {
+                Command readCommand, int attempts) {
   if (readCommand != cmdReadReadings && readCommand != cmdReadSettings)
     throw std::invalid_argument("In ReadBlocks: not a read command");
   CheckBlockSize(blockSize, "ReadBlocks");
@@ -75,7 +75,7 @@ bool ReadBlocks(int address, VUC& frame, int blockSize, const SerialLogSink* sin
     const int n = static_cast<int>(std::min<std::size_t>(blockSize, frame.size() - offset));
     const Record request(2, address + AddressOffset, readCommand,
                          {static_cast<unsigned char>(k), static_cast<unsigned char>(n)});
-    const Record answer = HexSendGet(SerialPort(), request, 3, sink);
+    const Record answer = HexSendGet(SerialPort(), request, attempts, sink);
     if (!answer.IsValid() || answer.Type() != readCommand || answer.Count() != n + 1 ||
         answer.Data()[0] != k || NamesAnotherInstrument(answer, request))
       return false;

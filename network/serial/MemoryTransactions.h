@@ -24,15 +24,18 @@ constexpr int MaxBlocks = 256;
 // A block answer carries the index and at most 15 bytes.
 constexpr int MaxBlockSize = 15;
 
+// Attempts per block of a read.
+constexpr int ReadAttempts = 3;
+
 // Fills the frame, whose size is the number of bytes to read, block by
-// block with `readCommand` (cmdReadReadings or cmdReadSettings); 3 attempts
+// block with `readCommand` (cmdReadReadings or cmdReadSettings); `attempts`
 // per block. An answer of another type, count or block index, or whose
 // address field names another instrument (0x1801 to 0xFE + 0x1800), fails
 // the read at once. A failed read leaves the blocks already read in the
 // frame. A frame that needs more than 256 blocks is refused before anything
 // is sent.
 bool ReadBlocks(int address, PardeloStravon::VUC& frame, int blockSize, const SerialLogSink* sink,
-                Command readCommand);
+                Command readCommand, int attempts = ReadAttempts);
 
 // Writes the frame block by block (6 attempts each), then the end record
 // (9 attempts); true when every record was echoed. After a failed block

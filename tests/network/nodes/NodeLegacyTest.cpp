@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/catalogue/InstrTable.h"
+#include "foundation/core/Clock.h"
 #include "network/nodes/LegacyFormat.h"
 #include "network/nodes/NodeLegacy.h"
 #include "tests/support/LegacyBytes.h"
@@ -317,3 +319,24 @@ TEST_F(NodeLegacyTest, WrittenPieces_ReadBackIntoANodeOfTheSameType) {
 }
 
 }  // namespace
+
+TEST_F(NodeLegacyTest, DueTimesSavedWhileTheClockWasAhead_LoadBackOnTheirGridWithinAPeriod) {
+  const int now = 1000000;
+  TestClock clock(now);
+  Block ahead = Stored;
+  ahead.xn = now + 3 * 86400 + 7;  // period 45: far beyond it
+  ahead.gn = now + 500;            // period 600: within it, left alone
+  ahead.pn = now + 3 * 86400 + 7;  // period 86400: beyond it
+  Node n = Target();
+  LegacyArchive ar(LegacyBytes().Append(StatusList(true)).Append(BlockBytes(ahead)).b);
+  SerializeNodeLegacy(n, ar, 22, true, box);
+  const NodeSt st = n.State();
+  for (const auto& [name, saved, period, loaded] :
+       {std::tuple{"x", ahead.xn, ahead.xs, long{st.xn_}},
+        std::tuple{"p", ahead.pn, ahead.ps, long{st.pn_}}}) {
+    EXPECT_GE(loaded, now) << name;
+    EXPECT_LE(loaded, now + period) << name << " waits longer than its period";
+    EXPECT_EQ((saved - loaded) % period, 0) << name << " off its grid";
+  }
+  EXPECT_EQ(st.gn_, now + 500);
+}

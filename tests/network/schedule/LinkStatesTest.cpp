@@ -41,6 +41,10 @@ TEST(LinkStates, EveryStateAndOutcome_MovesAsTheLinkTableSays) {
       {Node::not_yet, T, false, 3600, Node::no_link, T},
       {Node::int_link, T + 1, false, 3600, Node::int_link, T + 1},
       {Node::int_link, T, false, 3600, Node::lost_link, T},
+      // A deadline further off than the delay was set before the clock went
+      // back: it is brought within the delay.
+      {Node::not_yet, T + 86400, false, 3600, Node::not_yet, T + 3600},
+      {Node::int_link, T + 86400, false, 0, Node::lost_link, T},
       // Only an answer leaves these.
       {Node::no_link, 5, false, 3600, Node::no_link, 5},
       {Node::lost_link, 5, false, 3600, Node::lost_link, 5},

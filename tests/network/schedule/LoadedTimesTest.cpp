@@ -7,6 +7,7 @@
 #include <boost/archive/xml_woarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <climits>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -109,4 +110,40 @@ TEST_F(LoadedTimesTest, HugeBlackoutInterval_NeverRaisesTheBlackoutAlarm) {
   EXPECT_FALSE(NetBlackoutAlarm(Opt(), Folder()));
   EXPECT_TRUE(Platform::WaitForStartedProcesses(std::chrono::seconds(20)));
   EXPECT_TRUE(AlarmCalls().empty());
+}
+
+TEST_F(LoadedTimesTest, DueTimesSavedWhileTheClockWasAhead_LoadBackOnTheirGridWithinAPeriod) {
+  const long farAhead = StartTime + 3L * 86400 + 7;  // saved three days ahead
+  const struct {
+    const wchar_t* element;
+    long saved;
+    long period;  // the node's default
+    bool moves;
+  } cases[] = {
+      {L"xn_", farAhead, 30, true},
+      {L"yn_", farAhead, 3600, true},
+      {L"gn_", farAhead, 300, true},
+      {L"hn_", farAhead, 3600, true},
+      {L"vn_", farAhead, 300, true},
+      {L"pn_", farAhead, 604800, false},          // within the week of its period
+      {L"xn_", StartTime + 30, 30, false},        // one period ahead: on its grid already
+      {L"xn_", HugeBack + 1, 30, false},          // behind: the schedule's own turn
+      {L"yn_", Huge - 1, 3600, true},             // the end of time
+  };
+  for (const auto& c : cases) {
+    const std::string name(c.element, c.element + 3);
+    ReloadWith(c.element, c.saved);
+    const NodeSt st = Node5().State();
+    const std::map<std::wstring, long> loaded = {{L"xn_", st.xn_}, {L"yn_", st.yn_},
+                                                 {L"gn_", st.gn_}, {L"hn_", st.hn_},
+                                                 {L"pn_", st.pn_}, {L"vn_", st.vn_}};
+    const long got = loaded.at(c.element);
+    if (!c.moves) {
+      EXPECT_EQ(got, c.saved) << name;
+      continue;
+    }
+    EXPECT_GE(got, StartTime) << name;
+    EXPECT_LE(got, StartTime + c.period) << name << " waits longer than its period";
+    EXPECT_EQ((c.saved - got) % c.period, 0) << name << " off its grid";
+  }
 }

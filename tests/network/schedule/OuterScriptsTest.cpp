@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
 #include "network/schedule/OuterScripts.h"
+#include "platform/ProcessStarter.h"
 #include "tests/network/schedule/AlarmScriptFolder.h"
 #include "tests/support/LogCapture.h"
 
@@ -118,4 +121,29 @@ TEST(OuterScripts, MissingScript_IsWrittenToTheErrorLog) {
   const std::wstring log = errors.Text();
   EXPECT_NE(log.find(L"Error in SendAlarm(): cannot start"), std::wstring::npos);
   EXPECT_NE(log.find(L"Error in RunOuterFile(): cannot start"), std::wstring::npos);
+}
+
+// The demo's folder gets the script the serial watchdog starts, so that an
+// outage of the demo notes the run instead of an error about the demo.
+TEST(OuterScripts, DemoResuscitateScript_RunsWithoutAnErrorAndNotesItsRun) {
+  const std::string demo = TestSupport::ReadFileBytes(std::filesystem::path(VANTOR_SOURCE_DIR) /
+                                                      "tools" / "demo.sh");
+  const std::string opening = "cat > \"$work/ResuscitateSerialPort.bat\" <<'SCRIPT'\n";
+  const auto begin = demo.find(opening);
+  ASSERT_NE(begin, std::string::npos) << "the demo writes no ResuscitateSerialPort.bat";
+  const auto body = begin + opening.size();
+  const auto end = demo.find("\nSCRIPT\n", body);
+  ASSERT_NE(end, std::string::npos);
+
+  TestSupport::TempDir folder;
+  TestSupport::WriteFileBytes(folder.File("ResuscitateSerialPort.bat"),
+                              demo.substr(body, end + 1 - body));
+  LogCapture errors(ErrorLog);
+  RunOuterFile(ResuscitateSerialPortBat, folder.Wide());
+  RunOuterFile(ResuscitateSerialPortBat, folder.Wide());
+  ASSERT_TRUE(Platform::WaitForStartedProcesses(std::chrono::seconds(20)));
+  EXPECT_EQ(errors.Text(), L"");
+  const std::string notes = TestSupport::ReadFileBytes(folder.File("ResuscitateSerialPort.txt"));
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), '\n'), 2) << notes;
+  EXPECT_NE(notes.find("ResuscitateSerialPort.bat run by the serial watchdog"), std::string::npos);
 }

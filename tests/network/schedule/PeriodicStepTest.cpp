@@ -73,12 +73,16 @@ TEST_F(PeriodicStepTest, NodeThatNeverAnswers_IsAskedAtEveryVisitWhileItsStartup
     opt.gt_ = c.gt;
     opt.yt_ = false;
     node.SetOpt(opt);
-    node.UpdateState([](NodeSt& st) { st.xn_ = st.yn_ = st.gn_ = st.hn_ = GridTime + 1000; });
+    // Not yet due, and within a period of now, so on their grid.
+    node.UpdateState([](NodeSt& st) {
+      st.xn_ = st.gn_ = GridTime + 20;
+      st.yn_ = st.hn_ = GridTime + 1000;
+    });
     for (int visit = 0; visit < 3; ++visit) {
       ASSERT_TRUE(Step(true)) << visit;
       EXPECT_EQ(RunTasks(), c.perVisit) << "xt " << c.xt << " gt " << c.gt << " visit " << visit;
     }
-    EXPECT_EQ(node.State().xn_, GridTime + 1000) << "a start-up run moves no due time";
+    EXPECT_EQ(node.State().xn_, GridTime + 20) << "a start-up run moves no due time";
     Net().ErasePresent(5);
   }
 }
