@@ -4,7 +4,8 @@
 // whole year, and its last day (which still reads the file from the start),
 // with the node's own plot selection and with every readable parameter
 // plotted. Counters: records kept, series, the data's bytes, page faults, user
-// and system time per reading, the process's peak resident memory, and
+// and system time per reading, the process's peak resident memory and what
+// stays resident once the data are freed, and
 // x_scan: a reading's wall time over that of a plain scan counting the same
 // file's line ends (read in blocks, counted 32 bytes at a time, built with
 // full optimisation for this machine), measured in the same run. The reading uses up to four of
@@ -12,6 +13,7 @@
 // plot is also read on one thread, as on a machine of one core.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +46,14 @@ rusage Usage() {
   return usage;
 }
 
+// The process's resident memory now, in MiB: what a closed graph left.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
 double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -71,6 +81,7 @@ void ReadWindow(benchmark::State& state, long from, bool plotAll, unsigned threa
   std::size_t series = 0;
   std::size_t dataBytes = 0;
   const double scan = ScanMilliseconds(year);
+  const double residentBefore = ResidentMegabytes();
   const rusage before = Usage();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -104,6 +115,10 @@ void ReadWindow(benchmark::State& state, long from, bool plotAll, unsigned threa
   state.counters["user_ms"] = ms(before.ru_utime, after.ru_utime) / n;
   state.counters["system_ms"] = ms(before.ru_stime, after.ru_stime) / n;
   state.counters["peak_RSS_MB"] = after.ru_maxrss / 1024.0;
+  // What stays with the process once the graph's data are freed, and how
+  // much of it this benchmark's readings added.
+  state.counters["closed_RSS_MB"] = ResidentMegabytes();
+  state.counters["closed_kept_MB"] = ResidentMegabytes() - residentBefore;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * year.bytes));
 }
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <mutex>
 
 namespace Platform {
 
@@ -54,11 +56,30 @@ void ReleasePages(void* data, std::size_t bytes) {
   (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
-void KeepFreedBlocksForReuse() {
-  constexpr int Gibibyte = 1 << 30;
+std::size_t ReuseBound(std::size_t readingBytes) {
+  // Beside the reading's own blocks, the small ones made meanwhile.
+  constexpr std::size_t Margin = std::size_t{64} << 20;
+  constexpr std::size_t Most = std::size_t{3} << 29;
+  return std::min(std::max(readingBytes, MappedApartFrom) + Margin, Most);
+}
+
+void KeepFreedBlocksForReuse(std::size_t readingBytes) {
+  static std::mutex guard;
+  static std::size_t kept = 0;
+  const std::size_t bound = ReuseBound(readingBytes);
+  const std::lock_guard<std::mutex> lock(guard);
+  if (bound <= kept) return;
+  kept = bound;
+  const int value = static_cast<int>(std::min<std::size_t>(bound, INT_MAX));
   // Best effort: a C library that declines keeps its own thresholds.
-  mallopt(M_MMAP_THRESHOLD, Gibibyte);
-  mallopt(M_TRIM_THRESHOLD, Gibibyte);
+  // Blocks up to the bound come from the heap, where freeing keeps them;
+  // mapped apart, each would go back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, value);
+  // A heap whose free end passes the bound is trimmed down to the bound,
+  // not to nothing: a year of 39 series frees more than a fixed threshold
+  // allowed, and the next reading faulted every page in again.
+  mallopt(M_TOP_PAD, value);
+  mallopt(M_TRIM_THRESHOLD, value);
 }
 
 }  // namespace Platform

@@ -28,11 +28,15 @@ void AdviseLargePages(void* data, std::size_t bytes);
 // as zero if touched again.
 void ReleasePages(void* data, std::size_t bytes);
 
-// Keeps the blocks a reading frees in the process (up to a gibibyte each,
-// and up to a gibibyte free at the heap's end), so that the next reading
-// writes into pages the process has already instead of fresh ones the
-// system must fault in and clear first. The memory a reading used stays
-// with the process for the next one. Once per process is enough.
-void KeepFreedBlocksForReuse();
+// Keeps the blocks a reading of `readingBytes` frees in the process, so that
+// the next reading writes into pages the process has already instead of
+// fresh ones the system must fault in and clear first. What is kept is
+// bounded by the largest reading asked for so far (and a gibibyte and a
+// half): free memory at the heap's end beyond that goes back to the system.
+// Call before each reading allocates; the bound only grows.
+void KeepFreedBlocksForReuse(std::size_t readingBytes);
+
+// The bytes KeepFreedBlocksForReuse keeps for readings of this size.
+std::size_t ReuseBound(std::size_t readingBytes);
 
 }  // namespace Platform

@@ -23,6 +23,13 @@ constexpr const char* CompactCss =
     "  min-height: 0; padding: 0; }"
     "checkbutton.vantor-compact check, radiobutton.vantor-compact radio {"
     "  min-height: 10px; min-width: 10px; margin: 0; padding: 0; }"
+    // The theme draws a ticked or mixed box's mark from a picture it reads
+    // and recolours again each time the box's style changes, which a window
+    // manager's focus does for every box at once: a table of hundreds of
+    // ticked boxes spent most of its opening so. The icon theme's marks are
+    // read once and kept.
+    "checkbutton.vantor-compact check:checked { -gtk-icon-source: -gtk-icontheme('object-select-symbolic'); }"
+    "checkbutton.vantor-compact check:indeterminate { -gtk-icon-source: -gtk-icontheme('list-remove-symbolic'); }"
     "textview.vantor-compact, .vantor-compact textview { padding: 0; }"
     "scrolledwindow.vantor-compact scrollbar slider { min-height: 8px; min-width: 8px; }"
     // The framework's own rule for a control without a border, on the

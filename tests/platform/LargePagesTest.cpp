@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <memory>
 #include <vector>
 
 #include "platform/LargePages.h"
@@ -81,4 +85,59 @@ TEST(LargePages, Release_ZeroesOnlyTheWholePagesInside) {
   }
   ReleasePages(nullptr, bytes);
   ReleasePages(buffer.data(), 0);
+}
+
+namespace {
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A reading: so many blocks of so many bytes, each written whole, then freed.
+void Reading(std::size_t blocks, std::size_t bytes) {
+  std::vector<std::unique_ptr<char[]>> held;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    held.emplace_back(new char[bytes]);
+    std::memset(held.back().get(), static_cast<int>(b), bytes);
+  }
+}
+
+}  // namespace
+
+// A year of 39 series and its times, freed, is written again into the pages
+// the process kept: no fault per page, where fresh pages fault by the tens
+// of thousands. A larger one-off reading gives back what passes the bound of
+// the reading announced. (This test owns the process's heap settings; no
+// other test of this binary sets them.)
+TEST(LargePages, FreedReadingIsReusedInPlace_AndWhatPassesTheBoundGoesBack) {
+  constexpr std::size_t Series = 40;
+  constexpr std::size_t SeriesBytes = std::size_t{4} << 20;
+  KeepFreedBlocksForReuse(Series * SeriesBytes);
+  Reading(Series, SeriesBytes);
+  const long before = MinorFaults();
+  Reading(Series, SeriesBytes);
+  const long pages = static_cast<long>(Series * SeriesBytes / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+  EXPECT_LT(MinorFaults() - before, pages / 20) << "of " << pages << " pages";
+
+  const std::size_t bound = ReuseBound(Series * SeriesBytes);
+  ASSERT_GE(bound, Series * SeriesBytes);
+  const std::size_t resident = ResidentBytes();
+  Reading(3 * bound / SeriesBytes, SeriesBytes);
+  EXPECT_LE(ResidentBytes(), resident + bound + (std::size_t{16} << 20))
+      << "kept beyond the bound of " << (bound >> 20) << " MiB";
+  // The bound only grows: a small reading announced later keeps it.
+  KeepFreedBlocksForReuse(SeriesBytes);
+  Reading(Series, SeriesBytes);
+  const long again = MinorFaults();
+  Reading(Series, SeriesBytes);
+  EXPECT_LT(MinorFaults() - again, pages / 20);
 }

@@ -40,13 +40,18 @@ constexpr CharKinds KindOf;
 
 // Room for n records, backed by large pages where it spans them: they fault
 // in hundreds of times less often, and on a virtual machine each fault of a
-// small page costs tens of microseconds. Such room starts a large page of its
-// own, so that large pages cover it from its first record.
+// small page costs tens of microseconds. A large page more than the records
+// need, so that whole large pages cover them wherever the heap puts them.
+template <typename T>
+std::size_t RoomFor(std::size_t n) {
+  if (n < Platform::LargePageBytes / sizeof(T)) return n;
+  const std::size_t pages = (n * sizeof(T) + Platform::LargePageBytes - 1) / Platform::LargePageBytes + 1;
+  return pages * (Platform::LargePageBytes / sizeof(T));
+}
+
 template <typename T>
 void ReserveRoom(std::vector<T>& v, std::size_t n) {
-  if (n >= Platform::LargePageBytes / sizeof(T))
-    n = std::max(n, Platform::LargePageRequest(n * sizeof(T)) / sizeof(T));
-  v.reserve(n);
+  v.reserve(RoomFor<T>(n));
   Platform::AdviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
 
@@ -68,16 +73,17 @@ void ReleaseUnfilled(std::vector<T>& v) {
 void Reserve(GphData& data, std::streamsize available, std::size_t shortestFrame,
              std::time_t from, std::time_t to) {
   if (available <= 0 || to < from) return;
-  // A graph re-read (following the clock, zoomed out, reopened) reuses the
-  // room its former reading freed: fresh pages cost a fifth of a year's
-  // reading and more.
-  static const bool reused = (Platform::KeepFreedBlocksForReuse(), true);
-  (void)reused;
   // The shortest record line, its line end included.
   const std::size_t shortest = LongestRecordLine(shortestFrame);
   const std::size_t byLines = static_cast<std::size_t>(available) / shortest + 1;
   const unsigned long long bySeconds = static_cast<unsigned long long>(to) - from + 1;
   const std::size_t n = bySeconds < byLines ? static_cast<std::size_t>(bySeconds) : byLines;
+  // A graph re-read (following the clock, zoomed out, reopened) reuses the
+  // room its former reading freed: fresh pages cost a fifth of a year's
+  // reading and more. Room beyond the largest reading goes back.
+  const std::size_t room = RoomFor<long>(n);
+  if (room <= SIZE_MAX / sizeof(double) / (data.series_.size() + 1))
+    Platform::KeepFreedBlocksForReuse(room * sizeof(double) * (data.series_.size() + 1));
   try {
     ReserveRoom(data.times_, n);
     for (std::vector<double>& s : data.series_) ReserveRoom(s, n);

@@ -157,13 +157,15 @@ std::size_t LongestRecordLine(std::size_t frameBytes) { return HeadLength + 2 * 
 
 bool RecordLineTime(std::string_view line, long& t) {
   if (line.size() < HeadLength) return false;
-  long value = 0;
-  for (std::size_t i = 0; i < 10; ++i) {
-    const char c = line[i];
-    if (c < '0' || c > '9') return false;
-    value = 10 * value + (c - '0');
-  }
-  t = value;
+  // The first eight digits at once, the last two on their own.
+  const std::uint64_t x = Word(line.data());
+  const unsigned ninth = static_cast<unsigned char>(line[8]) - unsigned{'0'};
+  const unsigned tenth = static_cast<unsigned char>(line[9]) - unsigned{'0'};
+  if ((x & High) != 0 || Within(x, '0', '9') != High || ninth > 9 || tenth > 9) return false;
+  std::uint64_t v = ((x & 0x0F * Ones) * 2561) >> 8;
+  v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+  v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+  t = static_cast<long>(v * 100 + 10 * ninth + tenth);
   return true;
 }
 
@@ -181,9 +183,8 @@ RecordKind ClassifyRecordLine(std::string_view line, VUC& readings, std::size_t 
   if (line.size() != HeadLength + 2 * bytes || !HeadIsWellFormed(line.data()) ||
       !ReadHex(line.data() + HeadLength, bytes, isReadings ? readings.data() : nullptr))
     return RecordKind::Unusable;
-  long value = 0;
-  for (std::size_t i = 0; i < 10; ++i) value = 10 * value + (line[i] - '0');
-  t = value;
+  // Its head is well formed: the time is there.
+  RecordLineTime(line, t);
   return kind;
 }
 

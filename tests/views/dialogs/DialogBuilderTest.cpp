@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -313,4 +314,38 @@ TEST(DialogBuilder, LabelsGivenRoomFirst_StandWhereTheRoomPutsThem_AndEveryContr
   }
   EXPECT_GT(ended[1][0].width, built[0].width) << "the button still gets its room";
   EXPECT_GT(ended[1][3].x, DialogRectToPixels(*dialog, items[4]).x) << "the edit right of the long label moved";
+}
+
+// A ticked and a mixed box of a built dialog show their own marks, and
+// neither the clear box's picture. The marks come from the icon theme, read
+// once, instead of from the theme's pictures read again at every change of
+// style (hundreds of boxes at once when a window manager moves the focus):
+// a mark missing there would show as the same "missing" picture in both.
+TEST(DialogBuilder, TickedAndMixedBoxes_ShowTheirOwnMarks) {
+  std::unique_ptr<ItemDialog> dialog(new ItemDialog(nullptr, EveryKind()));
+  dialog->Show();
+  Settle();
+  auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(ToWxId(1003)));
+  ASSERT_NE(box, nullptr);
+  const wxCheckBoxState states[] = {wxCHK_UNCHECKED, wxCHK_CHECKED, wxCHK_UNDETERMINED};
+  std::vector<wxImage> shown;
+  for (const wxCheckBoxState state : states) {
+    box->Set3StateValue(state);
+    Settle();
+    shown.push_back(WindowImage(*box));
+    ASSERT_TRUE(shown.back().IsOk()) << state;
+  }
+  const auto same = [](const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+  };
+  EXPECT_FALSE(same(shown[0], shown[1])) << "clear and ticked";
+  EXPECT_FALSE(same(shown[0], shown[2])) << "clear and mixed";
+  EXPECT_FALSE(same(shown[1], shown[2])) << "ticked and mixed";
+
+  // The marks the style sheet names are there to read.
+  GtkIconTheme* icons = gtk_icon_theme_get_default();
+  EXPECT_TRUE(gtk_icon_theme_has_icon(icons, "object-select-symbolic"));
+  EXPECT_TRUE(gtk_icon_theme_has_icon(icons, "list-remove-symbolic"));
+  dialog->Hide();
 }
