@@ -242,8 +242,20 @@ void PlotAxis2D::DrawLabel(wxDC& dc, const PlotText& label, wxPoint anchor, Plot
   };
   if (keep && !whole.empty()) {
     const std::wstring least = whole.size() > 1 ? whole.substr(0, 1) + L"\u2026" : whole;
-    while (!text.empty() && !fits(text) && text.size() > least.size())
-      text = text.size() > 2 ? text.substr(0, text.size() - 2) + L"\u2026" : least;
+    if (!text.empty() && !fits(text) && text.size() > least.size()) {
+      // The longest start, of the characters kept so far, whose box fits:
+      // found by halving, as a long name would cost a measurement a
+      // character.
+      std::size_t lo = 1, hi = text.size() - 2;
+      while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(whole.substr(0, mid) + L"\u2026"))
+          lo = mid;
+        else
+          hi = mid - 1;
+      }
+      text = whole.substr(0, lo) + L"\u2026";
+    }
     if (text.size() < least.size()) text = least;
   }
   if (text.empty()) return;
