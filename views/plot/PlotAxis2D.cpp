@@ -143,12 +143,18 @@ void PlotAxis2D::SetRowTextScale(double scale) {
   for (PlotText* t : {&leftLabel_, &rightLabel_, &leftNumber_, &rightNumber_}) t->SetFitScale(scale);
 }
 
-int PlotAxis2D::NameLength(wxDC& dc) const {
+int PlotAxis2D::NameLength(wxDC& dc, int beyond) const {
   int length = 0;
   for (const PlotText* t : {&leftLabel_, &rightLabel_})
     if (t->IsVisible() && !t->GetString().empty()) {
       SelectPlotFont(dc, *t);
-      length = std::max(length, dc.GetTextExtent(t->GetString()).x);
+      const std::wstring& name = t->GetString();
+      // A long name is known to pass `beyond` from its start.
+      int measured = 0;
+      for (std::size_t n = 16; n < name.size() && measured <= beyond; n *= 2)
+        measured = dc.GetTextExtent(name.substr(0, n)).x;
+      if (measured <= beyond) measured = dc.GetTextExtent(name).x;
+      length = std::max(length, measured);
     }
   return length;
 }

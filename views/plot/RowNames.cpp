@@ -11,19 +11,40 @@ const std::wstring Ellipsis = L"\u2026";
 
 // The longest start of s, with the ellipsis and the last tail characters,
 // that fits room; the ellipsis alone when nothing more does. Found by
-// halving: a name of any length costs a few measurements.
+// doubling the start, then halving: a name of any length costs a few
+// measurements of texts about as long as the room holds.
 std::wstring Cut(const std::wstring& s, std::size_t tail, const std::function<int(const std::wstring&)>& width,
                  int room) {
   const std::wstring end = s.substr(s.size() - tail);
-  std::size_t lo = 0, hi = s.size() - tail;
+  const std::size_t most = s.size() - tail;
+  auto fits = [&](std::size_t keep) { return width(s.substr(0, keep) + Ellipsis + end) <= room; };
+  std::size_t lo = 0, hi = most, probe = 1;
+  while (probe < most && fits(probe)) {
+    lo = probe;
+    probe *= 2;
+  }
+  if (probe < most)
+    hi = probe - 1;
+  else if (fits(most))
+    lo = most;
+  else
+    hi = most - 1;
   while (lo < hi) {
     const std::size_t mid = lo + (hi - lo + 1) / 2;
-    if (width(s.substr(0, mid) + Ellipsis + end) <= room)
+    if (fits(mid))
       lo = mid;
     else
       hi = mid - 1;
   }
   return s.substr(0, lo) + Ellipsis + end;
+}
+
+// Whether the whole name fits room: a long one is found too long from its
+// start, without measuring all of it.
+bool Fits(const std::wstring& s, const std::function<int(const std::wstring&)>& width, int room) {
+  for (std::size_t n = 16; n < s.size(); n *= 2)
+    if (width(s.substr(0, n)) > room) return false;
+  return width(s) <= room;
 }
 
 // Which names read like another one.
@@ -42,7 +63,7 @@ std::vector<std::wstring> DistinctFittedNames(const std::vector<std::wstring>& n
   std::vector<std::wstring> shown(names.size());
   std::vector<std::size_t> tail(names.size(), 0);
   for (std::size_t i = 0; i < names.size(); ++i)
-    shown[i] = width(names[i]) <= room ? names[i] : Cut(names[i], 0, width, room);
+    shown[i] = Fits(names[i], width, room) ? names[i] : Cut(names[i], 0, width, room);
   // Names alike after the cut all keep more of their ends, a character a
   // round, until that tells them apart. The rounds in which the same names
   // stay alike change nothing but the ends' length, so they are leapt over:

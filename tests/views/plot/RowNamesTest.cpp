@@ -128,6 +128,6 @@ TEST(RowNames, ElevenAlikeLongNames_MeasuredAFewTimesEachWhateverTheirLength) {
     const std::vector<std::wstring> shown = DistinctFittedNames(names, width, 70);
     EXPECT_EQ(std::set<std::wstring>(shown.begin(), shown.end()).size(), Rows);
     const double log2Length = std::log2(static_cast<double>(length));
-    EXPECT_LE(measured, static_cast<std::size_t>(6 * Rows * log2Length)) << measured << " measurements";
+    EXPECT_LE(measured, static_cast<std::size_t>(8 * Rows * log2Length)) << measured << " measurements";
   }
 }
