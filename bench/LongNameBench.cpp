@@ -4,13 +4,20 @@
 // caption, tab and panes), a day's graph opened up to its first paint and
 // closed, and the options view printed into a PDF file. Each benchmark runs
 // with the name's length as its argument; the long name's times should be
-// about the short one's.
+// about the short one's. Beside them, one paint of the RC500's graph in a
+// pane so low that the names stand beside the rows, cut to tell them apart:
+// with the shipped names (argument 0), and with names of 300 and 1,000
+// characters alike but for their ends.
 // Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/wx.h>
 #include <wx/aui/tabmdi.h>
 
+#include <wx/dcmemory.h>
+
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "bench/BenchCatalogue.h"
@@ -26,7 +33,11 @@
 #include "platform/gui/PrintTarget.h"
 #include "platform/gui/ProgramIds.h"
 #include "platform/gui/ResourceIds.h"
+#include "views/graph/GphData.h"
 #include "views/graph/GphView.h"
+#include "views/graph/GraphLayout.h"
+#include "views/graph/PlotConstruction.h"
+#include "views/plot/PlotView.h"
 #include "views/placeholder/PlaceholderViews.h"
 #include "views/tables/OptView.h"
 #include "views/tables/StsView.h"
@@ -134,12 +145,53 @@ void BM_PrintOptionsView(benchmark::State& state) {
   std::filesystem::remove(pdf);
 }
 
+// The RC500's series over a day, named with the shipped texts or, for a
+// length, with names that long alike but for their ends.
+GphData Rc500Day(std::size_t labelLength) {
+  Node node(L"RC500");
+  std::istringstream none;
+  constexpr long Step = 600;
+  constexpr int Records = 145;
+  GphData data = ReadGphData(node, none, Start, Start + Step * (Records - 1));
+  for (int k = 0; k < Records; ++k) data.times_.push_back(Step * k);
+  for (std::size_t s = 0; s < data.series_.size(); ++s)
+    for (int k = 0; k < Records; ++k) data.series_[s].push_back(10 * std::sin(k / 9.0 + static_cast<double>(s)));
+  if (labelLength > 0)
+    for (std::size_t s = 0; s < data.labels_.size(); ++s) {
+      const std::wstring end = L" probe " + std::to_wstring(s + 1);
+      data.labels_[s] = NameOf(labelLength - end.size()) + end;
+    }
+  return data;
+}
+
+void BM_PaintGraphWithAlikeRowNames(benchmark::State& state) {
+  if (!LoadCatalogue()) return state.SkipWithError("the shipped tables do not load");
+  const GphData data = Rc500Day(static_cast<std::size_t>(state.range(0)));
+  if (data.series_.size() != 11) return state.SkipWithError("not the RC500's eleven series");
+  auto root = std::make_shared<PlotRegion>();
+  root->Layout(GraphLayoutString(data.series_.size()));
+  for (std::size_t i = 0; i < data.series_.size(); ++i) BuildRow(root->GetChild(i), data, L"Store", i);
+  // A third of the frame's height: the names stand beside the rows.
+  const wxSize pane(630, 180);
+  wxBitmap bitmap(pane, 24);
+  wxMemoryDC dc(bitmap);
+  root->ZoomAll(dc, true);
+  PlotHost host;
+  host.from = Start;
+  host.to = Start + Day;
+  host.dc = &dc;
+  SetFontColorLine(root.get(), host);
+  for (auto _ : state) DrawPlotTree(dc, root.get(), wxRect(pane));
+  dc.SelectObject(wxNullBitmap);
+}
+
 constexpr int ShortName = 16;
 constexpr int LongName = 32767;
 
 BENCHMARK(BM_PaintOptionsAndStatusViews)->Arg(ShortName)->Arg(LongName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDayGraphic)->Arg(ShortName)->Arg(LongName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintOptionsView)->Arg(ShortName)->Arg(LongName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintGraphWithAlikeRowNames)->Arg(0)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <vector>
+
 #include "document/QziDocIStd.h"
 #include "document/gui/MainFrameBase.h"
 #include "document/gui/MenuUi.h"
@@ -18,8 +20,33 @@
 
 namespace PardeloStravon {
 
+namespace {
+
+unsigned long framesMade = 0;
+
+// Numbers the tabs of the frames of one caption, leaving out the one going.
+void NumberTabs(wxAuiMDIParentFrame* parent, const ChildFrm* going) {
+  wxAuiNotebook* book = parent ? parent->GetNotebook() : nullptr;
+  if (!book) return;
+  std::vector<ChildFrm*> frames;
+  for (size_t i = 0; i < book->GetPageCount(); ++i)
+    if (auto* frame = dynamic_cast<ChildFrm*>(book->GetPage(i)); frame && frame != going) frames.push_back(frame);
+  for (ChildFrm* frame : frames) {
+    std::vector<const ChildFrm*> alike;
+    for (const ChildFrm* other : frames)
+      if (other->GetTitle() == frame->GetTitle()) alike.push_back(other);
+    std::size_t number = 0;
+    for (const ChildFrm* other : alike)
+      if (other->Serial() <= frame->Serial()) ++number;
+    const wxString tab = alike.size() > 1 ? frame->GetTitle() + L":" + std::to_wstring(number) : frame->GetTitle();
+    frame->ShowTab(tab);
+  }
+}
+
+}  // namespace
+
 ChildFrm::ChildFrm(wxDocument* doc, QziView* view, wxAuiMDIParentFrame* parent, int menuId)
-    : menuId_(menuId) {
+    : menuId_(menuId), serial_(++framesMade) {
   // Created here, not by the base's constructor: the parent is usually
   // realised already, so the tab is realised at once, and only now does
   // that reach this class's handling of it.
@@ -46,6 +73,21 @@ ChildFrm::ChildFrm(wxDocument* doc, QziView* view, wxAuiMDIParentFrame* parent, 
     if (manager && manager->GetFileHistory()) FillRecentFiles(*bar->GetMenu(0), *manager->GetFileHistory());
     SetMenuBar(bar);
   }
+}
+
+ChildFrm::~ChildFrm() { NumberTabs(GetMDIParentFrame(), this); }
+
+void ChildFrm::SetTitle(const wxString& title) {
+  caption_ = title;
+  NumberTabs(GetMDIParentFrame(), nullptr);
+  // Not yet a tab: the caption shows as it is.
+  if (wxAuiNotebook* book = GetMDIParentFrame() ? GetMDIParentFrame()->GetNotebook() : nullptr)
+    if (book->GetPageIndex(this) != wxNOT_FOUND) return;
+  ShowTab(title);
+}
+
+void ChildFrm::ShowTab(const wxString& text) {
+  if (wxAuiMDIChildFrame::GetTitle() != text) wxAuiMDIChildFrame::SetTitle(text);
 }
 
 QziView* ChildFrm::View() const { return dynamic_cast<QziView*>(GetView()); }

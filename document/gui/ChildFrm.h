@@ -35,6 +35,16 @@ class ChildFrm : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFra
   // titles; the frame active before stays active.
   void RefreshMenu();
 
+  // The view's caption. Frames of one caption are told apart on their tabs
+  // by a number after a colon (":1", ":2"), as long as there are several;
+  // GetTitle answers the caption itself.
+  void SetTitle(const wxString& title) override;
+  wxString GetTitle() const override { return caption_; }
+  unsigned long Serial() const { return serial_; }
+  // The tab's text as shown, number included.
+  void ShowTab(const wxString& text);
+  ~ChildFrm() override;
+
  protected:
   bool TryBefore(wxEvent& event) override;
 #ifdef __WXGTK__
@@ -48,6 +58,9 @@ class ChildFrm : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFra
   int menuId_;
   wxWindow* viewWindow_ = nullptr;
   wxStaticText* panes_[3] = {};
+  wxString caption_;
+  // The order the frames were made in, which their numbers follow.
+  unsigned long serial_ = 0;
 };
 
 }  // namespace PardeloStravon

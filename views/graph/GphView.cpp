@@ -8,6 +8,8 @@
 #include <boost/any.hpp>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "document/QziDocIGph.h"
 #include "document/QziDocIStd.h"
@@ -28,6 +30,8 @@
 #include "platform/gui/ResourceIds.h"
 #include "views/graph/GphEvent.h"
 #include "views/graph/PlotConstruction.h"
+#include "views/graph/RowRange.h"
+#include "views/plot/PlotLine2D.h"
 #include "views/plot/PlotPrinter.h"
 #include "views/tables/PrintFailureReport.h"
 
@@ -156,6 +160,7 @@ void GphView::Impl::OnSignal(int a, DocSignal s) {
       SetTitle();
       RefreshMenu();
       restyle_ = true;
+      keepZoom_ = true;
       dirty();
       [[fallthrough]];
     case dsEditInstr:
@@ -256,6 +261,14 @@ PlotHost HostOf(GphView& view, const GphView::Impl& impl, wxDC& dc, bool printin
 void GphView::Impl::BuildPlot() {
   GphWindow& window = *view_.Window();
   // Nothing shows if the build stops early.
+  // The seconds the first row shows, when the new plot is to show them too.
+  std::optional<std::pair<long, long>> shown;
+  if (keepZoom_ && window.GetRegion() && HoldsRecords(*window.GetRegion())) {
+    PlotRegion* row = window.GetRegion()->GetChild(0).get();
+    const PlotRect ext = static_cast<const PlotLine2D*>(row->GetObjectManager().front().get())->GetExtent();
+    shown.emplace(static_cast<long>(ext.left), static_cast<long>(ext.right));
+  }
+  keepZoom_ = false;
   window.DestroyRegion();
   const PlotHost host = HostOf(view_, *this, window.GetGfxInterface(), false, wxSize());
   ++reads_;
@@ -263,6 +276,12 @@ void GphView::Impl::BuildPlot() {
   if (!root) return;
   // Nothing to zoom or point at in a window without records.
   const bool records = HoldsRecords(*root);
+  if (records && shown) {
+    PlotRegion* row = root->GetChild(0).get();
+    const int lo = NearestIndex(row, shown->first), hi = NearestIndex(row, shown->second);
+    if (lo != 0 || hi + 1 != static_cast<int>(RowPointCount(row)))
+      SetIndexRange(window.GetGfxInterface(), root.get(), lo, hi, true);
+  }
   window.SetRegion(std::move(root));
   if (records)
     window.SetEvent(std::make_unique<GphEvent>());

@@ -91,6 +91,9 @@ class GphView : public QziView {
     bool shiftToNow_ = false;
     bool rebuild_ = true;
     bool restyle_ = false;
+    // The next build shows the samples the rows show now: a language switch
+    // re-reads the names, not what the user zoomed to.
+    bool keepZoom_ = false;
     bool closing_ = false;
     // How often the recording file was read and the plot styled.
     int reads_ = 0;

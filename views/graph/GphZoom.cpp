@@ -68,9 +68,10 @@ std::wstring PointerInfoText(const PlotRegion* row, int x, int y, std::time_t fr
   if (!row) return L"";
   const long t = PixelToX(row, x);
   const unsigned i = static_cast<unsigned>(NearestIndex(row, t));
+  // The pointer's time and the rows' values: the pixel, the seconds and the
+  // sample's index mean nothing to the user.
+  (void)y;
   std::wostringstream out;
-  out << L"(" << x << L"," << y << L")";
-  out << L"(" << RowXAt(row, i) << L"s,nr." << i << L"," << RowYAt(row, i) << L")";
   const PlotRegion* root = row->GetParent();
   if (!root) return L"";
   out << L"(" << FormatLocalTime(from + t, dateFormat, true);

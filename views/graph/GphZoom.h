@@ -34,10 +34,10 @@ bool ZoomResetRows(wxDC& gfx, PlotRegion* row);
 // without a row.
 long PixelToX(const PlotRegion* row, int pixelX);
 
-// "(x,y)(Ts,nr.i,v)(date,label=v,...)" for the pointer at pixel (x, y) over
-// row: the nearest sample's time, index and value, then the pointer's own
-// local date-time (from + its X) in dateFormat with line breaks as blanks
-// and every row's value of that sample. Empty without a row.
+// "(date,label=v,...)" for the pointer at pixel (x, y) over row: the
+// pointer's own local date-time (from + its X) in dateFormat with line
+// breaks as blanks and every row's value of the nearest sample. Empty
+// without a row.
 std::wstring PointerInfoText(const PlotRegion* row, int x, int y, std::time_t from,
                              const std::wstring& dateFormat);
 

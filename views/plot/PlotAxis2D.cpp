@@ -143,12 +143,18 @@ void PlotAxis2D::SetRowTextScale(double scale) {
   for (PlotText* t : {&leftLabel_, &rightLabel_, &leftNumber_, &rightNumber_}) t->SetFitScale(scale);
 }
 
-int PlotAxis2D::NameLength(wxDC& dc) const {
+int PlotAxis2D::NameLength(wxDC& dc, int beyond) const {
   int length = 0;
   for (const PlotText* t : {&leftLabel_, &rightLabel_})
     if (t->IsVisible() && !t->GetString().empty()) {
       SelectPlotFont(dc, *t);
-      length = std::max(length, dc.GetTextExtent(t->GetString()).x);
+      const std::wstring& name = t->GetString();
+      // A long name is known to pass `beyond` from its start.
+      int measured = 0;
+      for (std::size_t n = 16; n < name.size() && measured <= beyond; n *= 2)
+        measured = dc.GetTextExtent(name.substr(0, n)).x;
+      if (measured <= beyond) measured = dc.GetTextExtent(name).x;
+      length = std::max(length, measured);
     }
   return length;
 }
@@ -242,8 +248,20 @@ void PlotAxis2D::DrawLabel(wxDC& dc, const PlotText& label, wxPoint anchor, Plot
   };
   if (keep && !whole.empty()) {
     const std::wstring least = whole.size() > 1 ? whole.substr(0, 1) + L"\u2026" : whole;
-    while (!text.empty() && !fits(text) && text.size() > least.size())
-      text = text.size() > 2 ? text.substr(0, text.size() - 2) + L"\u2026" : least;
+    if (!text.empty() && !fits(text) && text.size() > least.size()) {
+      // The longest start, of the characters kept so far, whose box fits:
+      // found by halving, as a long name would cost a measurement a
+      // character.
+      std::size_t lo = 1, hi = text.size() - 2;
+      while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(whole.substr(0, mid) + L"\u2026"))
+          lo = mid;
+        else
+          hi = mid - 1;
+      }
+      text = whole.substr(0, lo) + L"\u2026";
+    }
     if (text.size() < least.size()) text = least;
   }
   if (text.empty()) return;

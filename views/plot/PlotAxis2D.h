@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 // The 2-D axis of a region: the area inside its borders with a background,
 // the title (also the top label), the bottom, left and right labels and
 // numberings, border lines and limits. Numbers of the bottom can be local
@@ -109,9 +110,10 @@ class PlotAxis2D {
   // against their styled size, for a row too low for them (see PlotText).
   void SetRowTextScale(double scale);
   double GetRowTextScale() const { return leftLabel_.GetFitScale(); }
-  // The reading length the row's names need whole, and the one they have
-  // along a region of that height, as last laid out.
-  int NameLength(wxDC& dc) const;
+  // The reading length the row's names need whole (a long name's only as
+  // far as shows it passes `beyond`), and the one they have along a region
+  // of that height, as last laid out.
+  int NameLength(wxDC& dc, int beyond = INT_MAX) const;
   int NameRoom(int regionHeight) const { return regionHeight - 2 * pad_; }
   // A row too low for its name along it: the parent draws the name beside
   // it, in room pixels kept at the left, and the row keeps no room above

@@ -91,7 +91,8 @@ void PlotRegion::Draw(wxDC& dc, const wxRect& rect) {
     auto fit = [&] {
       for (std::size_t k = 0; k < children_.size(); ++k)
         if (children_[k]->children_.empty() &&
-            children_[k]->axis_.NameLength(dc) > children_[k]->axis_.NameRoom(rows[k].height))
+            children_[k]->axis_.NameLength(dc, children_[k]->axis_.NameRoom(rows[k].height)) >
+                children_[k]->axis_.NameRoom(rows[k].height))
           return false;
       return true;
     };

@@ -159,7 +159,10 @@ wxSize PlotText::MeasureString(wxDC& dc, const std::wstring& s) const {
 }
 
 void PlotText::Measure(wxDC& dc) {
-  const wxSize s = MeasureString(dc, string_);
+  // No plot shows more of a text than this many characters: a longer one
+  // is measured only so far.
+  constexpr std::size_t Measured = 512;
+  const wxSize s = MeasureString(dc, string_.size() > Measured ? string_.substr(0, Measured) : string_);
   pixelWidth_ = s.x;
   pixelHeight_ = s.y;
 }
@@ -190,13 +193,25 @@ void PlotText::DrawString(wxDC& dc, const std::wstring& s, wxPoint anchor, PlotT
 std::wstring FitPlotString(wxDC& dc, const PlotText& looks, const std::wstring& s, int length) {
   SelectPlotFont(dc, looks);
   auto reading = [&](const std::wstring& t) { return t.empty() ? 0 : dc.GetTextExtent(t).x; };
-  if (reading(s) <= length) return s;
+  // A long text is found too long from its start, without measuring all
+  // of it.
+  bool whole = true;
+  for (std::size_t n = 16; n < s.size() && whole; n *= 2) whole = reading(s.substr(0, n)) <= length;
+  if (whole && reading(s) <= length) return s;
   const std::wstring ellipsis = L"\u2026";
-  // The longest start that fits, found by halving.
-  std::size_t lo = 0, hi = s.size();
+  // The longest start that fits: its length found by doubling, then by
+  // halving, so that only texts about as long as the room holds are
+  // measured.
+  auto fits = [&](std::size_t n) { return reading(s.substr(0, n) + ellipsis) <= length; };
+  std::size_t lo = 0, hi = s.size(), probe = 1;
+  while (probe < s.size() && fits(probe)) {
+    lo = probe;
+    probe *= 2;
+  }
+  hi = probe < s.size() ? probe - 1 : s.size();
   while (lo < hi) {
     const std::size_t mid = (lo + hi + 1) / 2;
-    if (reading(s.substr(0, mid) + ellipsis) <= length)
+    if (fits(mid))
       lo = mid;
     else
       hi = mid - 1;

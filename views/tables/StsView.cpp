@@ -1,5 +1,7 @@
 #include "views/tables/StsView.h"
 
+#include <optional>
+
 #include "document/QziDocIMFC.h"
 #include "document/QziDocIStd.h"
 #include "document/ShellServices.h"
@@ -27,6 +29,7 @@
 #include <wx/dcclient.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 
 wxIMPLEMENT_DYNAMIC_CLASS(PardeloStravon::StsView, wxView);
@@ -356,6 +359,8 @@ std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bo
   for (int passed = 0; passed < from && h != net.End(); h = net.Next(h))
     if (static_cast<bool>(h->second.Opt().act_)) ++passed;
   int count = 0;
+  // The line the next row starts on: on screen a row takes one.
+  int line = 1;
   const long now = static_cast<long>(Now());
   const bool blackout = BlackoutRaised();
   for (; from < to && h != net.End(); h = net.Next(h)) {
@@ -372,14 +377,15 @@ std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bo
     const int link = static_cast<int>(static_cast<Node::InstrLink>(node.State().link_));
     const bool current = ShowsCurrent(h->first, node, now, blackout);
     drawnOld_[h->first] = !current;
-    DrawRow(cells, false, count, node.Opt().nm_, link, LinkText(static_cast<Node::InstrLink>(link)), alarm,
-            node.Type().AlarmText(alarm), NodeStatusText(node), current);
+    line += DrawRow(cells, false, wrapping_ ? line : count, node.Opt().nm_, link,
+                    LinkText(static_cast<Node::InstrLink>(link)), alarm, node.Type().AlarmText(alarm),
+                    NodeStatusText(node), current);
     drawn.push_back(h->first);
   }
   return drawn;
 }
 
-void StsView::Impl::DrawRow(CellWriter& cells, bool header, int row, const std::wstring& name, int link,
+int StsView::Impl::DrawRow(CellWriter& cells, bool header, int row, const std::wstring& name, int link,
                             const std::wstring& linkText, int alarm, const std::wstring& alarmText,
                             const std::wstring& statusText, bool current) {
   DrawSurface& dc = cells.Dc();
@@ -397,7 +403,7 @@ void StsView::Impl::DrawRow(CellWriter& cells, bool header, int row, const std::
     cell(DictText(CTW_Link), 1);
     cell(DictText(CTW_Alarm), 2);
     cell(DictText(CTW_Status), 3);
-    return;
+    return 1;
   }
   cell(name, 0);
   {
@@ -411,14 +417,18 @@ void StsView::Impl::DrawRow(CellWriter& cells, bool header, int row, const std::
     TextColorSelector color(dc, greyed ? Grey : alarm != 0 ? Red : DarkGreen);
     cell(AlarmCell(alarm, alarmText), 2);
   }
-  int w = 0;
-  if (greyed) {
-    TextColorSelector color(dc, Grey);
-    w = cell(statusText, 3);
-  } else {
-    w = cell(statusText, 3);
+  std::optional<TextColorSelector> grey;
+  if (greyed) grey.emplace(dc, Grey);
+  if (wrapping_) {
+    // Each line was measured to fit the page: none is cut.
+    const std::vector<std::wstring> lines = PrintedStatusLines(dc, statusText);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      cells.Cell(lines[k], k == 0 ? columnX_[3] : wrapIndent_, y + static_cast<int>(k) * charSize_.GetHeight());
+    return static_cast<int>(lines.size());
   }
+  const int w = cell(statusText, 3);
   if (statusWidth_ < w) statusWidth_ = w;
+  return 1;
 }
 
 PrintPlan StsView::Impl::PlanPage(DrawSurface& dc, TablePrintInfo& info) {
@@ -431,20 +441,69 @@ PrintPlan StsView::Impl::PlanPage(DrawSurface& dc, TablePrintInfo& info) {
   upToDate_[0] = false;
   view_->InvalidateAll();
   PrintedTable table;
-  // The page is laid out to the status texts as the printer measures them,
-  // so that no row runs past the printable frame.
-  {
-    const int previous = dc.SetMapMode(MM_LOMETRIC);
-    table.width = columnX_[3] + WidestStatusText(dc, &printWidths_);
-    dc.SetMapMode(previous);
-  }
   table.columns.assign(columnX_.begin(), columnX_.end());
   table.textHeight = TextHeightOfLineStep(charSize_.GetHeight());
   // Counted at the pitch the rows are drawn at, so the page fills.
   table.pitch = std::abs(charSize_.GetHeight());
   table.key = columnX_[1];
   table.rows = view_->Net().CountActive();
-  return PlanPrintedPage(dc, info, table);
+  table.oneBand = true;
+  // The page is laid out to the status texts as the printer measures them,
+  // so that no row runs past the printable frame. As wide as the widest
+  // status text needs, where that prints legibly; else as wide as prints
+  // legibly, and the longer texts take several lines.
+  const int gap = XPos(ColumnGapPosition);
+  int widest = 0, header = 0;
+  {
+    const int previous = dc.SetMapMode(MM_LOMETRIC);
+    widest = WidestStatusText(dc, &printWidths_);
+    QziDocIMFC& fonts = view_->Fonts();
+    FontSelector font(dc, fonts.sLF_, static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)));
+    header = BoundedWidth(dc, DictText(CTW_Status), WidestCell, &printWidths_);
+    dc.SetMapMode(previous);
+  }
+  const int natural = columnX_[3] + widest;
+  const int legible = LegibleBandWidth(PrintableSize(dc, info).GetWidth(), table.textHeight);
+  table.width = std::min(natural, std::max(legible, columnX_[3] + header + gap));
+  wrapping_ = table.width < natural;
+  wrapFirst_ = table.width - columnX_[3] - gap;
+  // A status column narrower than a third of the page goes on from the
+  // link column, under the link and the alarm.
+  wrapIndent_ = 3 * wrapFirst_ >= table.width ? columnX_[3] : columnX_[1];
+  wrapRoom_ = table.width - wrapIndent_ - gap;
+  const PrintPlan plan = PlanPrintedPage(dc, info, table);
+
+  // The rows of each page: as many as their lines leave room for under the
+  // header, at least one.
+  printPages_.clear();
+  const int room = std::max(1, plan.linesPerBand - plan.headerLines);
+  const InstrNet& net = view_->Net();
+  int row = 0, used = 0;
+  const int previous = dc.SetMapMode(MM_LOMETRIC);
+  {
+    QziDocIMFC& fonts = view_->Fonts();
+    FontSelector font(dc, fonts.sLF_, static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)));
+    for (auto h = net.Begin(); h != net.End(); h = net.Next(h)) {
+      if (!static_cast<bool>(h->second.Opt().act_)) continue;
+      const int lines = wrapping_ ? static_cast<int>(PrintedStatusLines(dc, NodeStatusText(h->second)).size()) : 1;
+      if (printPages_.empty() || (used > 0 && used + lines > room)) {
+        printPages_.push_back(row);
+        used = 0;
+      }
+      used += lines;
+      ++row;
+    }
+  }
+  dc.SetMapMode(previous);
+  printPages_.push_back(row);
+  return plan;
+}
+
+std::vector<std::wstring> StsView::Impl::PrintedStatusLines(DrawSurface& dc, const std::wstring& text) {
+  bool cut = false;
+  const std::wstring shown = ShowablePart(dc, text, WidestCell, &cut);
+  return WrapStatusText(shown, wrapFirst_, wrapRoom_,
+                        [&](const std::wstring& t) { return printWidths_.Width(dc, t); });
 }
 
 int StsView::Impl::WidestStatusText(DrawSurface& dc, TextWidthCache* widths) {
@@ -458,7 +517,11 @@ int StsView::Impl::WidestStatusText(DrawSurface& dc, TextWidthCache* widths) {
   return widest;
 }
 
-int StsView::Impl::RowsPerPage(DrawSurface& dc, TablePrintInfo& info) { return PlanPage(dc, info).rowsPerPage; }
+int StsView::Impl::RowsPerPage(DrawSurface& dc, TablePrintInfo& info) {
+  const int rows = PlanPage(dc, info).rowsPerPage;
+  wrapping_ = false;
+  return rows;
+}
 
 wxSize StsView::Impl::PrintPageSize(DrawSurface& dc, TablePrintInfo* info, bool setup) {
   return PardeloStravon::PrintPageSize(dc, info, ContentSize(false).GetWidth(), setup);
@@ -466,26 +529,32 @@ wxSize StsView::Impl::PrintPageSize(DrawSurface& dc, TablePrintInfo* info, bool 
 
 int StsView::Impl::BeginPrinting(DrawSurface& dc, TablePrintInfo& info) {
   printWidths_.Clear();
+  PlanPage(dc, info);
+  wrapping_ = false;
   // An empty table has no page to print.
-  return PrintedPageCount(view_->Net().CountActive(), PlanPage(dc, info));
+  return static_cast<int>(printPages_.size()) - 1;
 }
 
 void StsView::Impl::OnPrint(DrawSurface& dc, TablePrintInfo& info) {
   const PrintPlan plan = PlanPage(dc, info);
-  const int r = plan.rowsPerPage;
   const int p = info.curPage;
+  const int pages = static_cast<int>(printPages_.size()) - 1;
+  const int first = p >= 1 && p <= pages ? printPages_[p - 1] : 0;
+  const int last = p >= 1 && p <= pages ? printPages_[p] : 0;
   QziDocIMFC& fonts = view_->Fonts();
   // A text that grew since the page was laid out is cut at the page's edge.
   statusEnd_ = plan.bands.empty() ? CellWriter::NoLimit : plan.bands.back().right;
   try {
     PrintBandedPage(dc, info, plan, std::abs(charSize_.GetHeight()), fonts.sLF_,
                     static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)), DictText(CTW_Status),
-                    [&](CellWriter& cells) { DrawRows(cells, (p - 1) * r, p * r, true); }, &printWidths_);
+                    [&](CellWriter& cells) { DrawRows(cells, first, last, true); }, &printWidths_);
   } catch (...) {
     statusEnd_ = CellWriter::NoLimit;
+    wrapping_ = false;
     throw;
   }
   statusEnd_ = CellWriter::NoLimit;
+  wrapping_ = false;
 }
 
 const std::wstring& StsView::PrintTitleToken() const { return CTW_Status; }

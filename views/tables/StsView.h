@@ -104,9 +104,11 @@ class StsView::Impl : public TableImpl {
   // Each text cut where its column ends; the status text is the last
   // column and is never cut on screen.
   // Old values (not current) show their alarm and status texts grey.
-  void DrawRow(CellWriter& cells, bool header, int row, const std::wstring& name, int link,
-               const std::wstring& linkText, int alarm, const std::wstring& alarmText,
-               const std::wstring& statusText, bool current = true);
+  // On paper the status text is set on as many lines as it needs (see
+  // PlanPage); the row's top is at line `row`. Returns the lines it took.
+  int DrawRow(CellWriter& cells, bool header, int row, const std::wstring& name, int link,
+              const std::wstring& linkText, int alarm, const std::wstring& alarmText,
+              const std::wstring& statusText, bool current = true);
   // A whole paint unless rowPaint, of the rows the update region touches
   // (every row for an empty region); returns the addresses drawn.
   std::vector<int> Draw(Platform::DrawSurface& dc, bool rowPaint, const wxRegion& update);
@@ -118,8 +120,15 @@ class StsView::Impl : public TableImpl {
 
   // Printing: the rows a page holds, the page in table units, the frame of
   // a page, and the whole page.
-  // The printed page's bands and rows.
+  // The printed page: one band no wider than prints legibly (the status
+  // texts that do not fit it set on several lines: on within their column,
+  // or from the link column on where that is narrow) and the rows of each
+  // page, kept in PrintedPages.
   PrintPlan PlanPage(Platform::DrawSurface& dc, TablePrintInfo& info);
+  // The status text's lines on the page planned last.
+  std::vector<std::wstring> PrintedStatusLines(Platform::DrawSurface& dc, const std::wstring& text);
+  // The first row of each printed page and, last, the count of rows.
+  const std::vector<int>& PrintedPages() const { return printPages_; }
   int RowsPerPage(Platform::DrawSurface& dc, TablePrintInfo& info);
   wxSize PrintPageSize(Platform::DrawSurface& dc, TablePrintInfo* info, bool setup);
   // The widest status text of the rows (the header's included) as the
@@ -141,6 +150,11 @@ class StsView::Impl : public TableImpl {
   // Where the status column ends on the page being printed; none on screen,
   // where the view scrolls to whatever a text needs.
   int statusEnd_ = CellWriter::NoLimit;
+  // While printing, the status texts are set on lines: the room of the
+  // first (from the status column) and of the others (from wrapIndent_).
+  bool wrapping_ = false;
+  int wrapFirst_ = 0, wrapRoom_ = 0, wrapIndent_ = 0;
+  std::vector<int> printPages_;
   // Measured on the printer, for the printout at hand.
   TextWidthCache printWidths_;
   // Widths of the texts drawn on screen: names, link and alarm texts come

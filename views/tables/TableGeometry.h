@@ -2,6 +2,7 @@
 // The geometry the three text tables share, in tenths of a millimetre with
 // y growing upward: rows go down from the header's top at -10.
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,15 @@ int TextHeightOfLineStep(int lineStep);
 int RowsPerBandedPage(int pageHeight, int pitch, int bands, int headerLines);
 // Lines each band of such a page takes, header included.
 int LinesPerBand(int pageHeight, int pitch, int bands);
+
+// A status text ("Name: value - Name: value ...") set on lines: the first
+// line firstRoom units wide, the others room wide. Items stay whole on a
+// line where they fit, with the separator " - " between them and a "-" at
+// the end of a line that goes on; an item that no line holds goes on at a
+// blank, a word that no line holds at a character. The first line is left
+// empty when not even the first item's first word fits it but fits the
+// others. One line at least; width measures a text.
+std::vector<std::wstring> WrapStatusText(const std::wstring& text, int firstRoom, int room,
+                                         const std::function<int(const std::wstring&)>& width);
 
 }  // namespace PardeloStravon

@@ -70,8 +70,9 @@ PrintPlan PlanPrintedPage(DrawSurface& dc, const TablePrintInfo& info, const Pri
   PrintPlan plan;
   const wxSize printable = PrintableSize(dc, info);
   const int width = std::max(table.width, 1);
-  plan.bands = CutIntoBands(table.columns, width, LegibleBandWidth(printable.GetWidth(), table.textHeight),
-                            table.key);
+  plan.bands = table.oneBand ? std::vector<TableBand>{TableBand{0, width, false, 0}}
+                            : CutIntoBands(table.columns, width,
+                                           LegibleBandWidth(printable.GetWidth(), table.textHeight), table.key);
   plan.mappedWidth = width;
   if (plan.bands.size() > 1) {
     plan.mappedWidth = 1;

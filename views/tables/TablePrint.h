@@ -62,6 +62,9 @@ struct PrintedTable {
   int key = 0;
   // The rows the whole table prints; -1 when unknown.
   int rows = -1;
+  // Printed whole in one band, at its width, however small its text: a
+  // table that sets its long texts on several lines is never cut.
+  bool oneBand = false;
 };
 
 // A page's layout. A table whose text would print smaller than

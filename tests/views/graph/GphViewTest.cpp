@@ -6,6 +6,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <boost/any.hpp>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,9 @@
 #include "network/schedule/Schedule.h"
 #include "foundation/core/TextConv.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/PdfFiles.h"
+#include "tests/views/graph/GraphPixels.h"
+#include "platform/gui/PrintTarget.h"
 #include "views/graph/PlotConstruction.h"
 #include "tests/views/graph/GraphFixture.h"
 
@@ -368,6 +372,82 @@ TEST_F(GphViewTest, AfterAChangeOfDateOrNumberFormat_AnOpenGraphIsRetitledAndRel
   })) << "values with three decimals";
   // Restyled, not read again.
   EXPECT_EQ(view->GetImpl()->reads_, 1);
+}
+
+// A curve's own pixels: darker than the ticks' grey.
+bool CurveDark(const wxImage& im, int x, int y) {
+  return im.GetRed(x, y) < 60 && im.GetGreen(x, y) < 60 && im.GetBlue(x, y) < 60;
+}
+
+// The rows' coloured areas, found as the runs of pixel lines that hold the
+// axis gradient, each start at one column, and each row's curve starts
+// there.
+void ExpectOneLeftEdge(const wxImage& im, std::size_t rows) {
+  std::vector<std::pair<int, int>> bands;  // first and last pixel line
+  std::vector<int> lefts;
+  for (int y = 0; y < im.GetHeight(); ++y) {
+    int left = -1;
+    for (int x = 0; x < im.GetWidth() && left < 0; ++x)
+      if (TestSupport::AxisColoured(im, x, y)) left = x;
+    if (left < 0) continue;
+    if (bands.empty() || bands.back().second + 1 < y) {
+      bands.emplace_back(y, y);
+      lefts.push_back(left);
+    }
+    bands.back().second = y;
+    lefts.back() = std::min(lefts.back(), left);
+  }
+  ASSERT_EQ(bands.size(), rows);
+  for (std::size_t r = 0; r < rows; ++r) {
+    SCOPED_TRACE(testing::Message() << "row " << r);
+    EXPECT_EQ(lefts[r], lefts[0]) << "the rows' coloured areas start apart";
+    const int top = std::max(0, bands[r].first - 2), height = bands[r].second + 2 - top + 1;
+    EXPECT_FALSE(TestSupport::BoxOf(im, wxRect(lefts[r], top, 3, height), CurveDark).IsEmpty())
+        << "no curve at the area's left edge";
+  }
+}
+
+// Date formats of three lengths, each set by the format command on an open
+// graph and printed: on the screen and on paper every row's coloured area
+// and its curve start at one column.
+TEST_F(GphViewTest, AnyDateFormat_EveryRowsAreaAndCurveStartAtOneColumnOnScreenAndPaper) {
+  GphView* view = Open(Own, T0, T0 + 9000, false);
+  ASSERT_NE(view, nullptr);
+  Draw(*view);
+  GraphOptions& options = Doc().GetF()->GetIGph()->gO_;
+  const std::wstring formats[] = {L"%d/%m/%Y %H:%M", L"%H:%M", L"%A %d %B %Y %H:%M:%S"};
+  for (const std::wstring& format : formats) {
+    std::string name = ToUtf8(format);
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '-');
+    SCOPED_TRACE(name);
+    options.dteFmt_ = CString(format);
+    Std().EmitDocSignal(0, dsGraphFormat);
+    wxBitmap bitmap(wxSize(900, 600), 24);
+    {
+      wxMemoryDC dc(bitmap);
+      view->OnDraw(&dc);
+    }
+    const wxImage screen = bitmap.ConvertToImage();
+    screen.SaveFile((TestSupport::ArtifactDir() / ("graph-left-edge-screen" + name + ".png")).string(),
+                    wxBITMAP_TYPE_PNG);
+    {
+      SCOPED_TRACE("screen");
+      ExpectOneLeftEdge(screen, 3);
+    }
+    const std::filesystem::path pdf = TestSupport::ArtifactDir() / ("graph-left-edge-paper" + name + ".pdf");
+    std::filesystem::remove(pdf);
+    Platform::SetPrintToFile(pdf.string());
+    ASSERT_TRUE(GphView::PrintGraphic(Own, &Doc(), T0, T0 + 9000)) << Platform::LastPrintError();
+    Platform::SetPrintToFile("");
+    PumpEvents();
+    const wxImage page = TestSupport::RasterizePdf(pdf, 100);
+    ASSERT_TRUE(page.IsOk());
+    page.SaveFile((TestSupport::ArtifactDir() / ("graph-left-edge-paper" + name + ".png")).string(), wxBITMAP_TYPE_PNG);
+    {
+      SCOPED_TRACE("paper");
+      ExpectOneLeftEdge(page, 3);
+    }
+  }
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST(GphZoomRows, WithoutRowOrParentNothingHappens) {
   EXPECT_EQ(PointerInfoText(nullptr, 1, 2, 0, L"%H"), L"");
 }
 
-TEST(GphPointerInfo, NamesTheNearerSampleThePointersOwnTimeAndEveryRowsValue) {
+TEST(GphPointerInfo, ShowsThePointersTimeAndEveryRowsValueOfTheNearerSampleOnly) {
   TestSupport::ScopedTz zone("Europe/Berlin");
   const std::time_t from = 1700000000;  // 23:13:20 local
   RowsFixture rows({0, 10, 20, 30}, {{21.456789, 22.5, 23, 24}, {55, 56.125, 57, 58}});
@@ -150,16 +150,15 @@ TEST(GphPointerInfo, NamesTheNearerSampleThePointersOwnTimeAndEveryRowsValue) {
   };
   struct Case {
     long x;
-    std::wstring tail;  // after "(px,7)"
+    std::wstring text;  // the time and the values only, no pixels nor indexes
   } cases[] = {
-      {2, L"(0s,nr.0,21.4568)(23:13:22 14.11.2023,S0=21.4568,S1=55)"},
-      {14, L"(10s,nr.1,22.5)(23:13:34 14.11.2023,S0=22.5,S1=56.125)"},
-      {15, L"(20s,nr.2,23)(23:13:35 14.11.2023,S0=23,S1=57)"},  // a tie: the later
+      {2, L"(23:13:22 14.11.2023,S0=21.4568,S1=55)"},
+      {14, L"(23:13:34 14.11.2023,S0=22.5,S1=56.125)"},
+      {15, L"(23:13:35 14.11.2023,S0=23,S1=57)"},  // a tie: the later
   };
   for (const Case& c : cases) {
     const int px = pixelOf(c.x);
-    EXPECT_EQ(PointerInfoText(rows.Row(0), px, 7, from, L"%H:%M:%S\n%d.%m.%Y"),
-              L"(" + std::to_wstring(px) + L",7)" + c.tail);
+    EXPECT_EQ(PointerInfoText(rows.Row(0), px, 7, from, L"%H:%M:%S\n%d.%m.%Y"), c.text);
   }
 }
 

@@ -1,5 +1,6 @@
 // The graph's zoom and pointer information driven through its window's
 // mouse and key events.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <wx/event.h>
@@ -114,6 +115,37 @@ TEST_F(GphZoomWindowTest, ClickThenWheelZoomsEveryRowAroundTheClick) {
   EXPECT_NEAR(wider.second - wider.first, (zoomed.second - zoomed.first) / GphZoomOut, 2.0);
 }
 
+// A language switch re-reads the rows' names and keeps what the user zoomed
+// to; a changed instrument is read anew with all its samples.
+TEST_F(GphZoomWindowTest, ALanguageSwitchKeepsTheZoomAnEditedInstrumentShowsAll) {
+  GphView* view = OpenShown();
+  ASSERT_NE(view, nullptr);
+  const struct {
+    DocSignal signal;
+    bool keeps;
+  } cases[] = {{dsLanguage, true}, {dsEditInstr, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    SetIndexRange(view->Window()->GetGfxInterface(), view->Window()->GetRegion().get(), 40, 90, true);
+    const int reads = view->GetImpl()->reads_;
+    if (c.signal == dsLanguage) Doc().Std().SetLanguage(1);
+    Doc().Std().EmitDocSignal(0, c.signal);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (view->GetImpl()->reads_ == reads && std::chrono::steady_clock::now() < deadline) {
+      view->Window()->Refresh();
+      view->Window()->Update();
+      PumpEvents();
+      wxMilliSleep(10);
+    }
+    ASSERT_EQ(view->GetImpl()->reads_, reads + 1) << "the rows were not read again";
+    for (std::size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(Shown(*view, k), c.keeps ? std::make_pair(40, 90) : std::make_pair(0, Samples - 1)) << "row " << k;
+  }
+  Doc().Std().SetLanguage(0);
+  Doc().Std().EmitDocSignal(0, dsLanguage);
+  PumpEvents();
+}
+
 TEST_F(GphZoomWindowTest, KeysOfTheMainKeyboardZoomAndTheKeypadsDoNothing) {
   GphView* view = OpenShown();
   ASSERT_NE(view, nullptr);
@@ -178,14 +210,16 @@ TEST_F(GphZoomWindowTest, HandlersWithoutPointerOrPlotOrWhileBusyChangeNothing) 
   EXPECT_FALSE(view->GetImpl()->busy_);
 }
 
-TEST_F(GphZoomWindowTest, PointerMoveWritesItsInformationIntoTheFirstPane) {
+TEST_F(GphZoomWindowTest, PointerMoveWritesItsTimeAndValuesIntoTheFirstPane) {
   GphView* view = OpenShown();
   ASSERT_NE(view, nullptr);
   const wxPoint p = Inside(*view, 1);
   Mouse(*view, wxEVT_MOTION, p);
   const std::wstring pane = view->Frame()->StatusPane(0);
-  const std::wstring head = L"(" + std::to_wstring(p.x) + L"," + std::to_wstring(p.y) + L")(";
-  EXPECT_EQ(pane.substr(0, head.size()), head) << pane;
+  // No pixels, seconds or sample numbers: one bracket of the time and values.
+  EXPECT_EQ(pane.find(L"(" + std::to_wstring(p.x) + L"," + std::to_wstring(p.y) + L")"), std::wstring::npos) << pane;
+  EXPECT_EQ(pane.find(L"s,nr."), std::wstring::npos) << pane;
+  EXPECT_EQ(std::count(pane.begin(), pane.end(), L'('), 1) << pane;
   for (const wchar_t* label : {L",Label 0=", L",Label 2=", L",Label 5="})
     EXPECT_NE(pane.find(label), std::wstring::npos) << pane;
   EXPECT_FALSE(view->GetImpl()->busy_);

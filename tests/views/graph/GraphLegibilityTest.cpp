@@ -16,6 +16,7 @@
 #include "network/nodes/Node.h"
 #include "tests/support/CatalogueFixture.h"
 #include "tests/support/GuiTest.h"
+#include "tests/views/graph/GraphPixels.h"
 #include "tests/support/ScopedTz.h"
 #include "views/graph/GphData.h"
 #include "views/graph/GraphLayout.h"
@@ -222,4 +223,85 @@ TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsi
     }
     EXPECT_EQ(drawn, columns) << "the curve on its row's lowest value";
   }
+}
+
+namespace {
+
+// A curve's own pixels: darker than the ticks' grey.
+bool CurveDark(const wxImage& im, int x, int y) {
+  return im.GetRed(x, y) < 60 && im.GetGreen(x, y) < 60 && im.GetBlue(x, y) < 60;
+}
+
+}  // namespace
+
+// Date formats of three lengths, on a screen's pane and on paper, each
+// drawn anew and after a restyle from the longest format: every row's
+// coloured area starts at one column, its curve at that same column and not
+// a pixel left of it, and the time axis's first number stands under it.
+TEST(GraphLegibility, AnyDateFormat_EveryRowsAreaAndCurveShareOneLeftEdge) {
+  TestSupport::ScopedTz zone("Europe/Berlin");
+  const std::wstring formats[] = {L"%d/%m/%Y %H:%M", L"%H:%M", L"%A %d %B %Y %H:%M:%S"};
+  const Pane panes[] = {{"pane", {1000, 400}, false, {}, 3},
+                        {"half-pane", {1270, 410}, false, {}, 3},
+                        {"low-pane", {630, 200}, false, {}, 1, true},
+                        {"a4", {1240, 1754}, true, {150, 150}, 100}};
+  const GphData data = Rc500Day();
+  for (const Pane& p : panes)
+    for (const std::wstring& format : formats)
+      for (const bool restyled : {false, true}) {
+        const std::string what = std::string(p.what) + "-" + Narrow(format) + (restyled ? "-restyled" : "");
+        SCOPED_TRACE(what);
+        auto root = std::make_shared<PlotRegion>();
+        root->Layout(GraphLayoutString(data.series_.size()));
+        for (std::size_t i = 0; i < data.series_.size(); ++i) BuildRow(root->GetChild(i), data, L"Store", i);
+        wxBitmap bitmap(p.size, 24);
+        wxMemoryDC dc(bitmap);
+        std::optional<PlotPaperScope> paper;
+        if (p.paper) paper.emplace();
+        root->ZoomAll(dc, true);
+        PlotHost host;
+        host.from = From;
+        host.to = From + Step * (Records - 1);
+        host.dc = &dc;
+        host.ppi = p.ppi;
+        host.printing = p.paper;
+        if (restyled) {
+          host.options.dteFmt_ = CString(formats[2]);
+          SetFontColorLine(root.get(), host);
+          DrawPlotTree(dc, root.get(), wxRect(p.size));
+        }
+        host.options.dteFmt_ = CString(format);
+        SetFontColorLine(root.get(), host);
+        DrawPlotTree(dc, root.get(), wxRect(p.size));
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        std::string file = "graph-left-edge-" + what + ".png";
+        std::replace_if(file.begin(), file.end(), [](char c) { return c == '/' || c == '%' || c == ' ' || c == ':'; }, '_');
+        image.SaveFile((TestSupport::ArtifactDir() / file).string(), wxBITMAP_TYPE_PNG);
+
+        int edge = -1;
+        for (std::size_t r = 0; r < root->GetNChildren(); ++r) {
+          SCOPED_TRACE(testing::Message() << "row " << r);
+          const wxRect area = root->GetChild(r)->AxisArea();
+          ASSERT_GT(area.height, 4);
+          const wxRect band(0, area.y + 1, p.size.x, area.height - 2);
+          const wxRect coloured = TestSupport::BoxOf(image, band, TestSupport::AxisColoured);
+          ASSERT_FALSE(coloured.IsEmpty());
+          if (edge < 0) edge = coloured.x;
+          EXPECT_EQ(coloured.x, edge) << "the rows' coloured areas start apart";
+          EXPECT_EQ(coloured.x, area.x);
+          // The curve starts on the area's first columns, and nothing of it
+          // lies in the gap before the numbers.
+          const int pad = root->GetChild(r)->GetAxe()->GetPad();
+          // The curve may lie on the area's top or bottom line.
+          const wxRect start(coloured.x, area.y - 1, 3, area.height + 2);
+          const wxRect before(coloured.x - pad, area.y - 1, pad, area.height + 2);
+          EXPECT_FALSE(TestSupport::BoxOf(image, start, CurveDark).IsEmpty()) << "no curve at the area's left edge";
+          // (Names beside the rows may end at the area's edge, and on
+          // paper the ticks of the value numbers stand there.)
+          if (!p.beside && !p.paper) {
+            EXPECT_TRUE(TestSupport::BoxOf(image, before, CurveDark).IsEmpty()) << "the curve left of its area";
+          }
+        }
+      }
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "foundation/catalogue/Dictionary.h"
 #include "foundation/catalogue/Tokens.h"
@@ -268,3 +269,40 @@ TEST(TableGeometry, BandsOfAShortPageFollowOneAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+int OneAChar(const std::wstring& s) { return static_cast<int>(s.size()); }
+
+}  // namespace
+
+// A status text set on lines: its items whole where a line holds them, the
+// separator's dash at the end of a line that goes on, a long item at its
+// blanks, a word no line holds at a character; the first line empty when
+// its room is narrower than the first word.
+TEST(TableGeometry, AStatusTextIsSetOnLinesWithItsItemsWhole) {
+  const struct {
+    const char* what;
+    std::wstring text;
+    int first, room;
+    std::vector<std::wstring> lines;
+  } cases[] = {
+      {"fits", L"Temp: 5.0 - Door: 1", 30, 30, {L"Temp: 5.0 - Door: 1"}},
+      {"items whole", L"Temp: 5.0 - Defrost: 0 - Door: 1", 24, 24, {L"Temp: 5.0 - Defrost: 0 -", L"Door: 1"}},
+      {"narrower first line", L"Temp: 5.0 - Defrost: 0 - Door: 1", 12, 30,
+       {L"Temp: 5.0 -", L"Defrost: 0 - Door: 1"}},
+      {"first line too narrow for a word", L"Temperature: 5.0", 8, 20, {L"", L"Temperature: 5.0"}},
+      {"a long item at its blanks", L"Air temperature of the room: 5.0", 16, 16,
+       {L"Air temperature", L"of the room: 5.0"}},
+      {"a word no line holds", L"Abcdefghijkl: 5", 5, 5, {L"Abcde", L"fghij", L"kl: 5"}},
+      {"empty", L"", 10, 10, {L""}},
+      {"no reading yet", L"***", 10, 10, {L"***"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::wstring> lines = WrapStatusText(c.text, c.first, c.room, OneAChar);
+    EXPECT_EQ(lines, c.lines);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      EXPECT_LE(OneAChar(lines[k]), k == 0 ? c.first : c.room) << ToUtf8(lines[k]);
+  }
+}

@@ -36,6 +36,7 @@
 #include "tests/views/tables/TableViewsFixture.h"
 #include "views/tables/OptView.h"
 #include "views/tables/SerView.h"
+#include "network/schedule/StatusTexts.h"
 #include "views/tables/StsView.h"
 #include "views/tables/TableGeometry.h"
 
@@ -426,6 +427,100 @@ TEST_F(TablePrintPlant, TheStatusTableLinkedAndNotLinkedPrintsInsideTheSixMillim
                        wxBITMAP_TYPE_PNG);
         EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 6.0 - 25.4 / Ppi) << "page " << p;
       }
+    }
+  }
+  Std().SetLanguage(0);
+  EXPECT_TRUE(shell_.boxes.empty());
+}
+
+// The demo's plant: a TC100, a TH200 and an RC500, every one linked with
+// its readings in.
+class StatusPrintDemo : public TablePrint {
+ protected:
+  void Plant(const std::wstring& rc500Name) {
+    const struct {
+      int address;
+      const wchar_t* type;
+      std::wstring name;
+    } rooms[] = {{1, L"TC100", L"Cold room"}, {2, L"TH200", L"Ripening room"}, {3, L"RC500", rc500Name}};
+    for (const auto& room : rooms) {
+      Net().EraseIfPresent(room.address);
+      Node node(room.type);
+      node.Opt().nm_ = room.name;
+      node.Opt().act_ = true;
+      node.UpdateState([](NodeSt& st) { st.link_ = Node::yes_link; });
+      node.LatestReadings(DefaultValues(ReadablePars(node.Type().Pars())));
+      Net().InsertNew(room.address, node);
+    }
+    Std().EmitDocSignal(1, dsAddInstr);
+  }
+  // Every word of the rows, name and status, in the order of the rows.
+  std::vector<std::string> RowWords() {
+    std::vector<std::string> words;
+    for (auto h = Net().Begin(); h != Net().End(); h = Net().Next(h)) {
+      std::wistringstream text(h->second.Opt().nm_.get() + L" " + NodeStatusText(h->second));
+      for (std::wstring w; text >> w;) words.push_back(Utf8(w));
+    }
+    return words;
+  }
+};
+
+// The status table of the demo's plant printed through the queue on a
+// wholly printable sheet, in English and Italian, with the demo's names and
+// with the RC500 named with 40 characters: every reading's name and value is
+// on the page, whole and in the order of the rows (read line by line, left
+// to right), and the ink keeps inside the 6 mm frame.
+TEST_F(StatusPrintDemo, EveryReadingOfEveryRowPrintsWholeAndInOrder) {
+  ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty());
+  wxPageSetupDialogData& setup = PageSetupData();
+  setup.SetPaperId(wxPAPER_A4);
+  setup.GetPrintData().SetPaperId(wxPAPER_A4);
+  setup.SetMarginTopLeft(wxPoint(0, 0));
+  setup.SetMarginBottomRight(wxPoint(0, 0));
+  SetPrintToFile("");
+  main_->RouteCommand(ID_VIEW_STATUS);
+  TestSupport::PumpEvents();
+  constexpr int Ppi = 100;
+  const std::wstring longName = L"Ripening room of the north wing sector 7";
+  ASSERT_EQ(longName.size(), 40u);
+  for (const std::wstring& name : {std::wstring(L"Store"), longName}) {
+    Plant(name);
+    for (std::size_t language : {std::size_t(0), std::size_t(1)}) {
+      Std().SetLanguage(language);
+      const std::string what = std::string("status-demo-") + (name == longName ? "long-" : "") + std::to_string(language);
+      SCOPED_TRACE(what);
+      StsView* view = Find<StsView>();
+      view->Window()->Refresh();
+      Settle(view->Window());
+      const TestSupport::QueuedFiles before = TestSupport::QueuedPdfs();
+      Activate(view);
+      main_->RouteCommand(ID_FILE_PRINT_DIRECT);
+      const std::filesystem::path queued = TestSupport::WaitForNewQueuedPdf(before);
+      ASSERT_FALSE(queued.empty()) << "the queue made no PDF";
+      const std::filesystem::path pdf = TestSupport::ArtifactDir() / (what + ".pdf");
+      std::filesystem::copy_file(queued, pdf, std::filesystem::copy_options::overwrite_existing);
+      const int pages = PdfPageCount(pdf);
+      ASSERT_GE(pages, 1);
+      for (int p = 1; p <= pages; ++p) {
+        const wxImage image = RasterizePdfPage(pdf, p, Ppi);
+        image.SaveFile((TestSupport::ArtifactDir() / (what + "-page" + std::to_string(p) + ".png")).string(),
+                       wxBITMAP_TYPE_PNG);
+        EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 6.0 - 25.4 / Ppi) << "page " << p;
+      }
+      // The page's words line by line, each line left to right.
+      std::vector<TestSupport::PdfWord> printed = TestSupport::PdfWords(pdf);
+      std::stable_sort(printed.begin(), printed.end(), [](const auto& a, const auto& b) {
+        if (a.page != b.page) return a.page < b.page;
+        if (std::abs(a.yMin - b.yMin) > 1.5) return a.yMin < b.yMin;
+        return a.xMin < b.xMin;
+      });
+      const std::vector<std::string> expected = RowWords();
+      std::size_t found = 0;
+      for (const auto& w : printed)
+        if (found < expected.size() && w.text == expected[found]) ++found;
+      EXPECT_EQ(found, expected.size()) << "missing or out of order: \"" << (found < expected.size() ? expected[found] : "")
+                                        << "\"";
+      for (const auto& w : printed) EXPECT_EQ(w.text.find("\u2026"), std::string::npos) << "cut: " << w.text;
     }
   }
   Std().SetLanguage(0);

@@ -54,6 +54,54 @@ TEST_F(TableViews, EachViewOpensOnADocumentWithSeveralInstruments) {
   }
 }
 
+// A second options or status view of the document: the tabs of one caption
+// are numbered ":1", ":2" in the order the views were opened, in each
+// language; once one closes, the other's tab is the caption alone again.
+TEST_F(TableViews, SecondViewsOfAKindHaveNumberedTabsInEachLanguage) {
+  Add(3, L"Cold room 3");
+  Std().EmitDocSignal(3, dsAddInstr);
+  wxAuiNotebook* book = main_->GetNotebook();
+  auto tabOf = [&](wxWindow* frame) { return book->GetPageText(book->GetPageIndex(frame)).ToStdWstring(); };
+  const struct {
+    int command;
+    const std::wstring* caption;
+  } cases[] = {{ID_VIEW_OPTIONS, &CTW_Options_Title}, {ID_VIEW_STATUS, &CTW_Status_Title}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(*c.caption));
+    main_->RouteCommand(c.command);
+    main_->RouteCommand(c.command);
+    PumpEvents();
+    // The document's views of this caption, the one it opened with among
+    // them, in the order they were made.
+    auto framesOf = [&](const std::wstring& caption) {
+      std::vector<ChildFrm*> frames;
+      for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (auto* frame = dynamic_cast<ChildFrm*>(book->GetPage(i)); frame && frame->GetTitle() == caption)
+          frames.push_back(frame);
+      std::sort(frames.begin(), frames.end(), [](ChildFrm* a, ChildFrm* b) { return a->Serial() < b->Serial(); });
+      return frames;
+    };
+    for (std::size_t language : {std::size_t(1), std::size_t(0)}) {
+      Std().SetLanguage(language);
+      Std().EmitDocSignal(0, dsLanguage);
+      PumpEvents();
+      const std::wstring caption = DictText(*c.caption) + doc_->GetTitle().ToStdWstring();
+      const std::vector<ChildFrm*> frames = framesOf(caption);
+      ASSERT_GE(frames.size(), 2u);
+      for (std::size_t k = 0; k < frames.size(); ++k)
+        EXPECT_EQ(tabOf(frames[k]), caption + L":" + std::to_wstring(k + 1));
+    }
+    TestSupport::SaveWindowShot(*main_, "numbered-tabs");
+    const std::wstring caption = DictText(*c.caption) + doc_->GetTitle().ToStdWstring();
+    std::vector<ChildFrm*> frames = framesOf(caption);
+    for (std::size_t k = 1; k < frames.size(); ++k) frames[k]->Close(true);
+    PumpEvents();
+    frames = framesOf(caption);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(tabOf(frames[0]), caption);
+  }
+}
+
 // The options table's header on screen, in both languages: no header text
 // runs into another (each line measured as drawn), every word of each
 // header is there, and the table scrolls sideways to its last column.
