@@ -384,3 +384,9 @@ VANTOR_TOKEN(CTW_Profile_Mended)
 VANTOR_TOKEN(CTW_Profile_Not_Written)
 VANTOR_TOKEN(CTW_Profile_Folder)
 VANTOR_TOKEN(CTW_Profile_Unreadable)
+
+// Closing, print runs, the instance name and the display
+VANTOR_TOKEN(CTW_Close_Ends_Supervision)
+VANTOR_TOKEN(CTW_CL_Print_Cancelled_By_Signal)
+VANTOR_TOKEN(CTW_Instance_Name_Held_By_Other)
+VANTOR_TOKEN(CTW_Display_Lost)
