@@ -32,7 +32,7 @@ for signal in INT TERM; do
     t1=$(date +%s%N)
     ms=$(((t1 - t0) / 1000000))
     times+=("$ms")
-    echo "SIG$signal: ${ms} ms"; [ -n "${TRACE:-}" ] && grep "^T " "$work/err" | tail -5
+    echo "SIG$signal: ${ms} ms"
     tail -n 2 "$activity" | grep -q "Application stop" || fail "SIG$signal: no stop line last"
   done
   printf 'SIG%s median: %s ms\n' "$signal" "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((count + 1) / 2))p")"
