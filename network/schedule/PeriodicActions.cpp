@@ -10,6 +10,7 @@
 #include "network/schedule/LinkStates.h"
 #include "network/schedule/RecordingFiles.h"
 #include "network/schedule/Schedule.h"
+#include "network/serial/MemoryTransactions.h"
 
 namespace PardeloStravon {
 namespace {
@@ -102,6 +103,9 @@ bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::w
     LogFailure(a.start, address, e);
     NextLinkState(st, false, opt.lostLinkDelay_);
   }
+  // A read given up because the document closes is no failure of the
+  // instrument's link: nothing of it is told.
+  if (!ok && SerComm::ReadsCut()) return true;
   const NodeRef ref = RefOf(net, address, node);
   const Action* action = &a;
   poster([=] { Complete(*action, ref, st, pars, folder, conn, values, ok); });
