@@ -5,6 +5,7 @@
 #include <wx/printdlg.h>
 
 #include "app/CAboutDlg.h"
+#include "app/MainFrame.h"
 #include "document/gui/DocTemplates.h"
 #include "document/gui/Launchers.h"
 #include "document/gui/MainFrameBase.h"
@@ -36,7 +37,10 @@ void AddApplicationCommands(wxDocManager* manager) {
   app.OnCommand(ID_INSTRUMENT_USER_MANUALS, [] { InstrumentUserManual(); });
   app.OnCommand(ID_PROGRAM_HELP, [] { GlaciraMonitorHelp(); });
   app.OnCommand(ID_APP_EXIT, [] {
-    if (MainFrameBase* main = TheMainFrame()) main->Close();
+    if (auto* main = dynamic_cast<MainFrame*>(TheMainFrame()))
+      main->CloseByCommand();
+    else if (MainFrameBase* base = TheMainFrame())
+      base->Close();
   });
   for (int i = 0; i < 16; ++i) {
     app.OnCommand(ID_FILE_MRU_FILE1 + i, [manager, i] {

@@ -160,9 +160,12 @@ UnattendedOutput::~UnattendedOutput() {
   SetMessageBoxFunction(std::move(impl_->boxBefore));
 }
 
-int RunCommandLinePrint(TheAppIMFC& templates, const CCommandLineInfoEx& info) {
+int RunCommandLinePrint(TheAppIMFC& templates, const CCommandLineInfoEx& info,
+                        const std::function<bool()>& signalCame) {
   const std::wstring& path = info.FileName();
   if (path.empty()) return Fail(L"", DictText(CTW_CL_Print_No_Document));
+  const auto cancelled = [&] { return signalCame && signalCame(); };
+  if (cancelled()) return Fail(path, DictText(CTW_CL_Print_Cancelled_By_Signal));
 
   QziDoc* doc = nullptr;
   {
@@ -176,6 +179,8 @@ int RunCommandLinePrint(TheAppIMFC& templates, const CCommandLineInfoEx& info) {
   } else {
     Platform::PrintQueue queue;
     cause = FindQueue(info, queue);
+    // Nothing went to the queue yet: the signal ends the run at once.
+    if (cause.empty() && cancelled()) cause = DictText(CTW_CL_Print_Cancelled_By_Signal);
     if (cause.empty()) cause = PrintFirstView(*doc, queue);
     doc->CloseUnattended();
   }

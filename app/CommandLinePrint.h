@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Printing from the command line, the framework's switches: "p DOCUMENT"
 // prints the document's first view on the default printer, "pt DOCUMENT
 // PRINTER" on that printer, without a dialog, and the program ends. Nobody
@@ -34,7 +35,10 @@ class UnattendedOutput {
 // Opens the document without its worker threads, prints its first view
 // directly and closes it without questions; nothing is written into the
 // document's file or folder. Returns the exit status: 0 once the print
-// queue holds the job, 1 after the line on standard error.
-int RunCommandLinePrint(TheAppIMFC& templates, const CCommandLineInfoEx& info);
+// queue holds the job, 1 after the line on standard error. `signalCame`
+// says whether an ending signal came: one that came before the print
+// started cancels it, one that comes later lets the print reach its queue.
+int RunCommandLinePrint(TheAppIMFC& templates, const CCommandLineInfoEx& info,
+                        const std::function<bool()>& signalCame = {});
 
 }  // namespace PardeloStravon

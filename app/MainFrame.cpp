@@ -1,10 +1,12 @@
 #include "app/MainFrame.h"
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/icon.h>
 #include <wx/toolbar.h>
 
+#include "app/AppMessageBox.h"
 #include "app/MainStatusBar.h"
 #include "document/gui/DocTemplates.h"
 #include "document/QziDocF.h"
@@ -50,6 +52,8 @@ std::wstring ResourceLine(int id, int line) {
 }
 
 constexpr int IndicatorPeriodMs = 300;
+
+std::wstring AppDisplayName() { return wxTheApp ? wxTheApp->GetAppDisplayName().ToStdWstring() : L""; }
 const wchar_t* const ToolBarPane = L"toolbar128";
 
 }  // namespace
@@ -238,8 +242,15 @@ void MainFrame::OnClose(wxCloseEvent& event) {
   TheAppIMFC* templates = TheTemplates();
   if (QziDoc* doc = templates ? templates->OpenDocument() : nullptr) {
     if (event.CanVeto()) {
-      // The close button does what File Close then File Exit do: the
-      // document's own questions first, and the end only once it closed.
+      // The close button (or the window manager's key) with a document
+      // open ends the plant's supervision: said first, and only a clear
+      // yes goes on. Then what File Close and File Exit do: the document's
+      // own questions, and the end only once it closed.
+      if (!closingByCommand_ && AppMessageBox(DictText(CTW_Close_Ends_Supervision), AppDisplayName(),
+                                              wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING) != wxOK) {
+        event.Veto();
+        return;
+      }
       if (!doc->FileClose()) {
         event.Veto();
         return;
@@ -252,6 +263,12 @@ void MainFrame::OnClose(wxCloseEvent& event) {
   Closing();
   timer_.Stop();
   Destroy();
+}
+
+void MainFrame::CloseByCommand() {
+  closingByCommand_ = true;
+  Close();
+  closingByCommand_ = false;
 }
 
 void MainFrame::Closing() {

@@ -28,6 +28,8 @@ class MainFrame : public MainFrameBase {
   bool Show(bool show = true) override;
   // Told once when the frame is about to go.
   void SetOnClosing(std::function<void()> onClosing) { onClosing_ = std::move(onClosing); }
+  // File Exit: the document's own questions only, not the close button's.
+  void CloseByCommand();
 
   // The toolkit's hook for the prompt of a menu item or toolbar button.
   void DoGiveHelp(const wxString& text, bool show) override;
@@ -67,6 +69,7 @@ class MainFrame : public MainFrameBase {
   std::wstring frameTitle_;
   wxTimer timer_;
   std::function<void()> onClosing_;
+  bool closingByCommand_ = false;
 };
 
 // The window icon of the program.

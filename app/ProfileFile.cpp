@@ -5,6 +5,11 @@
 #include <wx/sstream.h>
 #include <wx/strconv.h>
 
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -54,9 +59,19 @@ bool ValidText(std::string_view line) {
 // Takes the profile's lines one at a time, keeping those its format holds.
 class LineChecker {
  public:
+  // Whether a line was refused for the kept size: the rest is dropped too.
+  bool Full() const { return full_; }
+
   void Take(std::string_view line, ProfileText& out) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!Holds(line) || out.clean.size() + line.size() >= ProfileKeepLimit) {
+    // Past the kept size nothing is taken, nor remembered: a huge profile
+    // of distinct keys must not fill the memory with them.
+    if (out.clean.size() + line.size() >= ProfileKeepLimit) {
+      out.damaged = true;
+      full_ = true;
+      return;
+    }
+    if (!Holds(line)) {
       out.damaged = true;
       return;
     }
@@ -86,6 +101,7 @@ class LineChecker {
 
   std::string group_;
   std::set<std::pair<std::string, std::string>> keys_;
+  bool full_ = false;
 };
 
 std::wstring SystemCause(int error) { return FromUtf8(std::strerror(error)); }
@@ -106,7 +122,7 @@ ProfileText ReadProfileText(std::istream& in) {
   bool cut = false;
   char piece[1 << 16];
   while (in.read(piece, sizeof piece), in.gcount() > 0) {
-    if (read >= ProfileReadLimit) {
+    if (read >= ProfileReadLimit || checker.Full()) {
       cut = true;
       break;
     }
@@ -158,15 +174,24 @@ OpenedProfile OpenProfile(const wxString& appName, const wxString& vendorName) {
     p.config = InMemory({});
     return p;
   }
-  std::ifstream in(native, std::ios::binary);
-  if (ec || status.type() != std::filesystem::file_type::regular || !in.is_open()) {
+  // Opened without waiting and looked at before anything is read: a pipe
+  // or a device put in its place would block the start for good.
+  const int fd = ec ? -1 : open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int openError = ec ? ec.value() : errno;
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     p.state = OpenedProfile::State::unreadable;
-    p.cause = SystemCause(ec ? ec.value() : errno);
+    p.cause = SystemCause(fd < 0 ? openError : EINVAL);
+    if (fd >= 0) close(fd);
     p.config = InMemory({});
     return p;
   }
-  const ProfileText text = ReadProfileText(in);
-  in.close();
+  ProfileText text;
+  {
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary);
+    std::istream in(&buffer);
+    text = ReadProfileText(in);
+  }
   if (text.damaged) {
     try {
       Platform::SaveFileSafely(path.utf8_string(), text.clean);

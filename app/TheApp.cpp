@@ -16,6 +16,7 @@
 #include "app/AppViewClasses.h"
 #include "app/CCommandLineInfoEx.h"
 #include "app/CSplash.h"
+#include "app/DisplayLoss.h"
 #include "app/CommandLinePrint.h"
 #include "app/StandardError.h"
 #include "app/LogProfile.h"
@@ -28,6 +29,7 @@
 #include "document/gui/QziDoc.h"
 #include "document/gui/QziDocManager.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/FilledText.h"
 #include "foundation/catalogue/LoadResources.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Clock.h"
@@ -233,6 +235,9 @@ bool TheApp::InitInstance() {
   logs_->RedirectErrorAndActivity(folder);
   ActivityLog << (L"\n" + TimeStamp() + L" " + StartLineText + L" " + programPath + L"\n");
   logs_->RedirectSerComm(folder);
+  // The display lost under a running monitor ends it its own way: the cause
+  // in the error log, the stop line last.
+  EndOnDisplayLoss([this](const std::wstring& display) { EndWithoutDisplay(display); }, 1);
   if (!logSize.error.empty()) ErrorLog << logSize.error;
   // A count of repeated records is written at its minute's end, also when
   // no further record comes.
@@ -257,6 +262,9 @@ bool TheApp::InitInstance() {
   }
   // Said once the user's language is known.
   if (const std::wstring record = ProfileDamageRecord(profile); !record.empty()) ErrorLog << record;
+  if (instance_ && !instance_->IgnoredNameHolder().empty())
+    ErrorLog << (TimeStamp() + L" Error in TheApp::InitInstance(): " +
+                 FilledText(CTW_Instance_Name_Held_By_Other, {FromUtf8(instance_->IgnoredNameHolder())}) + L"\n");
 
   InstallShellServices(&shell_);
   InstallViewServices(&views_);
@@ -282,7 +290,15 @@ bool TheApp::InitInstance() {
   if (IsPrintRun(cmdInfo)) {
     // The framework's print switches: the main window stays hidden, the
     // first view prints, and the run ends as a failed start-up does.
-    printStatus_ = RunCommandLinePrint(*pF_->IMFC(), cmdInfo);
+    printing_ = true;
+    printSignalled_ = false;
+    printStatus_ = RunCommandLinePrint(*pF_->IMFC(), cmdInfo, [this] {
+      // A signal that came is handled here, not only where the toolkit
+      // next takes events.
+      CheckSignal();
+      return printSignalled_;
+    });
+    printing_ = false;
     return Fail();
   }
   if (cmdInfo.FileName().empty()) {
@@ -309,6 +325,30 @@ bool TheApp::InitInstance() {
   if (Now() < ClockCheckBoundary)
     AppMessageBox(DictText(CTW_PLS_CHK_DATE), GetAppDisplayName().ToStdWstring(), wxOK | wxICON_WARNING);
   return true;
+}
+
+void TheApp::EndWithoutDisplay(const std::wstring& display) {
+  // Nothing may touch a window any more: the toolkit's calls on a lost
+  // display crash (a cursor, say), so the document is not closed through
+  // its windows. What reached the recording files stays there; the logs
+  // get the cause and the stop line, and the process ends at once.
+  Platform::ArmExitWatchdog(ExitGrace, 1, ToUtf8(ApplicationBaseName));
+  try {
+    ErrorLog << (TimeStamp() + L" Error in TheApp::Run(): " + FilledText(CTW_Display_Lost, {display}) + L"\n");
+    if (!logs_) return;
+    ActivityLog << (L"\n" + TimeStamp() + L" " + StopLineText + L"\n");
+    ErrorLog << std::flush;
+    ActivityLog << std::flush;
+    if (manager_ && profile_) {
+      manager_->FileHistorySave(*profile_);
+      profile_->Flush();
+    }
+    // Counts of repeated records still pending are written here.
+    logTick_.reset();
+    logs_.reset();
+  } catch (...) {
+    // The process ends in any case; the files hold what was written.
+  }
 }
 
 void TheApp::WriteOpenFailure() {
@@ -374,7 +414,12 @@ void TheApp::OnDropFiles(wxDropFilesEvent& event) {
 }
 
 void TheApp::OnSignal(int) {
-  if (theApp) theApp->EndUnattended();
+  if (!theApp) return;
+  if (theApp->printing_) {
+    theApp->printSignalled_ = true;
+    return;
+  }
+  theApp->EndUnattended();
 }
 
 void TheApp::EndUnattended() {
@@ -407,9 +452,14 @@ void TheApp::FinishEnding() {
     endTimer_->StartOnce(EndingTurnMs);
     return;
   }
-  // An open document closes without questions, then the loop ends.
-  if (main_)
+  // An open document closes without questions, then the loop ends. Its
+  // window goes first: while the line is let go, nothing on the screen
+  // must look like a monitor still running (a start waiting for this one
+  // shows nothing either).
+  if (main_) {
+    main_->Hide();
     main_->Close(true);
+  }
   else
     ExitMainLoop();
 }

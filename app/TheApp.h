@@ -70,6 +70,9 @@ class TheApp : public wxApp {
   void RecordInitError(const std::wstring& what, bool standard);
   void OnDropFiles(wxDropFilesEvent& event);
   static void OnSignal(int signal);
+  // The X connection is gone: the error record, the document closed, the
+  // stop line.
+  void EndWithoutDisplay(const std::wstring& display);
   void EndInnermostDialog();
   void FinishEnding();
   // The reason the command line's document did not open, once.
@@ -96,6 +99,10 @@ class TheApp : public wxApp {
   bool openFailureWritten_ = false;
   // Set once a print from the command line has run.
   std::optional<int> printStatus_;
+  // While a print run prints, a signal is only noted: the print goes on
+  // to its queue and the run ends after it.
+  bool printing_ = false;
+  bool printSignalled_ = false;
   struct OpenDialogs;
   std::unique_ptr<OpenDialogs> openDialogs_;
 };

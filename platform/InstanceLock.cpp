@@ -65,6 +65,32 @@ int BindAbstractName(const std::string& name) {
   return fd;
 }
 
+// Who holds the name: a monitor listens on it, so a connection tells its
+// user. Empty when the holder is of this user (or cannot be told from one,
+// as when it is swamped); else how to name it in the error log.
+std::string ForeignHolder(const std::string& name) {
+  sockaddr_un address {};
+  address.sun_family = AF_UNIX;
+  const std::size_t length = std::min(name.size(), sizeof address.sun_path - 1);
+  std::memcpy(address.sun_path + 1, name.data(), length);
+  // Never waits: a holder whose queue is full is taken for one of ours.
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return {};
+  std::string holder;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address),
+              static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length)) == 0) {
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid != geteuid())
+      holder = "process " + std::to_string(peer.pid) + " of user " + std::to_string(peer.uid);
+  } else if (errno == ECONNREFUSED) {
+    // Bound without listening: no monitor holds a name so.
+    holder = "a process that does not answer on it";
+  }
+  close(fd);
+  return holder;
+}
+
 }  // namespace
 
 InstanceLock::InstanceLock(const std::string& path, std::chrono::milliseconds patience,
@@ -126,9 +152,21 @@ void InstanceLock::TryOnce(const std::string& path) {
   if (const std::string name = AbstractName(path); !name.empty()) {
     name_ = BindAbstractName(name);
     if (name_ < 0 && errno == EADDRINUSE) {
-      state_ = State::HeldByAnother;
-      Release();
-      return;
+      // Anyone can bind a name in this space: a holder of another user is
+      // no monitor of this one and keeps nobody out.
+      if (!checkedHolder_) {
+        checkedHolder_ = true;
+        foreignHolder_ = ForeignHolder(name);
+      }
+      if (foreignHolder_.empty()) {
+        state_ = State::HeldByAnother;
+        Release();
+        return;
+      }
+    } else if (name_ >= 0) {
+      // Listening lets the next start tell whose name it is; nobody
+      // accepts, the kernel's queue is bounded and goes with the process.
+      listen(name_, SOMAXCONN);
     }
   }
   state_ = State::Taken;

@@ -30,6 +30,10 @@ class InstanceLock {
   State Outcome() const { return state_; }
   // Why the lock could not be taken when it Failed (the system's words).
   const std::string& Cause() const { return cause_; }
+  // When the name was held by a process of another user, which one: the
+  // lock was taken without the name (the file's lock alone keeps a second
+  // monitor of this user out). Empty otherwise.
+  const std::string& IgnoredNameHolder() const { return foreignHolder_; }
 
  private:
   void TryOnce(const std::string& path);
@@ -39,6 +43,8 @@ class InstanceLock {
   int name_ = -1;
   State state_ = State::Failed;
   std::string cause_;
+  bool checkedHolder_ = false;
+  std::string foreignHolder_;
 };
 
 }  // namespace Platform

@@ -391,3 +391,8 @@ VANTOR_TOKEN(CTW_Profile_Unreadable)
 VANTOR_TOKEN(CTW_Log_Blackout_Raised)
 VANTOR_TOKEN(CTW_Log_Blackout_Cleared)
 VANTOR_TOKEN(CTW_Log_Line_Answers)
+// Closing, print runs, the instance name and the display
+VANTOR_TOKEN(CTW_Close_Ends_Supervision)
+VANTOR_TOKEN(CTW_CL_Print_Cancelled_By_Signal)
+VANTOR_TOKEN(CTW_Instance_Name_Held_By_Other)
+VANTOR_TOKEN(CTW_Display_Lost)

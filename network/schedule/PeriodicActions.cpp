@@ -11,6 +11,7 @@
 #include "network/schedule/LinkStates.h"
 #include "network/schedule/RecordingFiles.h"
 #include "network/schedule/Schedule.h"
+#include "network/serial/MemoryTransactions.h"
 #include "network/threads/SerialExecutor.h"
 
 namespace PardeloStravon {
@@ -124,6 +125,9 @@ bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::w
     LogFailure(a.start, address, e);
     NextLinkState(st, false, opt.lostLinkDelay_);
   }
+  // A read given up because the document closes is no failure of the
+  // instrument's link: nothing of it is told.
+  if (!ok && SerComm::ReadsCut()) return true;
   // The reading's time is when the line answered it.
   const std::time_t readAt = Now();
   // An executor the watchdog gave up on leaves the node to its successor.

@@ -1,6 +1,7 @@
 #include "network/serial/MemoryTransactions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -57,11 +58,16 @@ bool NamesAnotherInstrument(const Record& answer, const Record& request) {
          field != request.Address();
 }
 
+std::atomic<bool> readsCut{false};
+
 void BlockPause() {
   std::this_thread::sleep_for(std::chrono::milliseconds(CurrentLineTimings().blockPause));
 }
 
 }  // namespace
+
+void CutReads(bool cut) { readsCut = cut; }
+bool ReadsCut() { return readsCut.load(); }
 
 bool ReadBlocks(int address, VUC& frame, int blockSize, const SerialLogSink* sink,
                 Command readCommand, int attempts) {
@@ -72,6 +78,7 @@ bool ReadBlocks(int address, VUC& frame, int blockSize, const SerialLogSink* sin
   PortGuard guard(SerialPort(), sink);
   if (!PortOpened(sink)) return false;
   for (std::size_t offset = 0, k = 0; offset < frame.size(); offset += blockSize, ++k) {
+    if (ReadsCut()) return false;
     const int n = static_cast<int>(std::min<std::size_t>(blockSize, frame.size() - offset));
     const Record request(2, address + AddressOffset, readCommand,
                          {static_cast<unsigned char>(k), static_cast<unsigned char>(n)});

@@ -37,6 +37,12 @@ constexpr int ReadAttempts = 3;
 bool ReadBlocks(int address, PardeloStravon::VUC& frame, int blockSize, const SerialLogSink* sink,
                 Command readCommand, int attempts = ReadAttempts);
 
+// While the document's threads close, reads give up before their next
+// block (false): an instrument's whole read takes seconds and must not hold
+// an ending up. Writes always finish.
+void CutReads(bool cut);
+bool ReadsCut();
+
 // Writes the frame block by block (6 attempts each), then the end record
 // (9 attempts); true when every record was echoed. After a failed block
 // nothing more is sent.

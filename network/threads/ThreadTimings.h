@@ -26,9 +26,11 @@ struct ThreadTimings {
   // Watchdog: silence of the whole line for this share of the blackout
   // interval asks the executor to restart.
   double blackoutShare = 0.33;
-  // The wait before closing: at most this long, looking this often.
+  // The wait before closing: at most this long, looking this often. An
+  // ending waits for the exchange in progress only: looked at once a
+  // second, it added up to a second to every ending.
   long closeWaitLimit = 60;
-  std::chrono::milliseconds closeWaitPause{1000};
+  std::chrono::milliseconds closeWaitPause{50};
 };
 
 }  // namespace PardeloStravon

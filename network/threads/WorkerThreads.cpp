@@ -9,6 +9,7 @@
 #include "network/nodes/InstrNetOpt.h"
 #include "network/threads/RedrawThread.h"
 #include "network/threads/ThreadSafePriorityQueue.h"
+#include "network/serial/MemoryTransactions.h"
 
 namespace PardeloStravon {
 namespace {
@@ -34,6 +35,7 @@ void RunGuiTasksLogged(WorkerHost& host) {
 
 WorkerThreads::WorkerThreads(DocServices& doc, WorkerHost& host, const ThreadTimings& timings)
     : doc_(doc), host_(host), context_{doc, doc.GetGuiPoster(), timings, stop_} {
+  SerComm::CutReads(false);
   try {
     watch_ = boost::thread([this] { WatchSerialThread(context_, executors_); });
     tick_ = boost::thread([this] { RedrawThread(context_); });
@@ -65,9 +67,14 @@ bool WorkerThreads::WaitBeforeClose() {
 void WorkerThreads::Close() {
   if (closed_) return;
   closed_ = true;
+  // The document goes: the read in progress gives up at its next block
+  // (a write finishes). A pause of the network lets it finish instead.
+  SerComm::CutReads(true);
   WaitBeforeClose();
   host_.SetStopped();
   StopAndJoin();
+  // No thread of this document reads any more.
+  SerComm::CutReads(false);
 }
 
 void WorkerThreads::StopAndJoin() {

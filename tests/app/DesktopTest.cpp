@@ -8,6 +8,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -36,22 +37,28 @@ using namespace StartupTesting;
 // once it is seen.
 struct DialogWatch : wxModalDialogHook {
   std::vector<wxString> titles;
+  std::vector<wxString> messages;
   std::vector<bool> fileDialogs;
   std::vector<wxDialog*> seen;
-  DialogWatch() { Register(); }
+  // Which boxes are answered with OK; every other with Cancel.
+  std::function<bool(const wxString& message)> ok;
+  explicit DialogWatch(std::function<bool(const wxString&)> okFor = {}) : ok(std::move(okFor)) { Register(); }
   ~DialogWatch() override { Unregister(); }
   int Enter(wxDialog* dialog) override {
     // A native dialog is announced by its own class and by its base.
     if (std::find(seen.begin(), seen.end(), dialog) != seen.end()) return wxID_NONE;
     seen.push_back(dialog);
     titles.push_back(dialog->GetTitle());
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    messages.push_back(box ? box->GetMessage() : wxString());
     fileDialogs.push_back(dynamic_cast<wxFileDialog*>(dialog) != nullptr);
-    wxTheApp->CallAfter([dialog] {
+    const bool yes = ok && ok(messages.back());
+    wxTheApp->CallAfter([dialog, yes] {
       TestSupport::SaveScreenshot("desktop_dialog_" + std::to_string(reinterpret_cast<std::uintptr_t>(dialog) % 1000));
       if (dialog->IsModal())
-        dialog->EndModal(wxID_CANCEL);
+        dialog->EndModal(yes ? wxID_OK : wxID_CANCEL);
       else
-        Platform::EndNativeDialog(*dialog, false);
+        Platform::EndNativeDialog(*dialog, yes);
     });
     return wxID_NONE;
   }
@@ -346,7 +353,7 @@ TEST_F(DesktopTest, AltFAndF10OpenTheMenuWithTheFocusInAGraphTheOptionsViewOrASe
 namespace {
 
 // The close button of the window manager's title bar, clicked.
-TEST_F(DesktopTest, TheCloseButtonAsksTheSaveQuestion_CancelKeepsTheWindow_ThenItEndsTheProgram) {
+TEST_F(DesktopTest, TheCloseButtonAsksWhetherToEndTheSupervision_ThenTheSaveQuestion_CancelKeepsTheWindow) {
   MainFrame* main = Start({L"-nologo", DemoDocument()});
   ASSERT_NE(main, nullptr);
   Settle(500);
@@ -358,23 +365,44 @@ TEST_F(DesktopTest, TheCloseButtonAsksTheSaveQuestion_CancelKeepsTheWindow_ThenI
   auto type = [](const std::string& script) {
     return std::thread([script] { EXPECT_EQ(std::system(script.c_str()), 0) << script; });
   };
+  // The program's own boxes as a user meets them.
+  SetMessageBoxFunction(nullptr);
+  const wxString question = DictText(CTW_Close_Ends_Supervision);
+  const auto okToClose = [question](const wxString& message) { return message == question; };
 
-  OpenDoc()->Std().SetModified(true);
-  {
-    DialogWatch watch;
+  // Cancel at the first question: nothing more is asked, the monitor stays.
+  struct Case {
+    const char* name;
+    bool modified;
+    std::function<bool(const wxString&)> ok;
+    std::size_t questions;
+  } stays[] = {
+      {"unmodified, the close cancelled", false, {}, 1},
+      {"modified, the close cancelled", true, {}, 1},
+      {"modified, the close confirmed, the save cancelled", true, okToClose, 2},
+  };
+  for (const Case& c : stays) {
+    SCOPED_TRACE(c.name);
+    OpenDoc()->Std().SetModified(c.modified);
+    DialogWatch watch(c.ok);
     std::thread typing = type(click);
-    EXPECT_TRUE(WaitFor([&] { return !watch.titles.empty(); }, 5000)) << "no save question";
+    EXPECT_TRUE(WaitFor([&] { return watch.titles.size() >= c.questions; }, 5000)) << "a question did not come";
     typing.join();
     Settle(500);
+    ASSERT_GE(watch.messages.size(), 1u);
+    EXPECT_EQ(watch.messages.front(), question) << "the first question says what closing means";
+    EXPECT_EQ(watch.titles.size(), c.questions);
+    ASSERT_NE(OpenDoc(), nullptr) << "cancelled, the document stays";
+    ASSERT_EQ(theApp->Main(), main);
+    EXPECT_TRUE(main->IsShown());
   }
-  ASSERT_NE(OpenDoc(), nullptr) << "cancelled, the document stays";
-  ASSERT_EQ(theApp->Main(), main);
-  EXPECT_TRUE(main->IsShown());
 
   OpenDoc()->Std().SetModified(false);
+  DialogWatch watch(okToClose);
   std::thread typing = type(click);
   EXPECT_TRUE(WaitFor([&] { return theApp->Main() == nullptr; }, 5000)) << "the window did not close";
   typing.join();
+  EXPECT_EQ(watch.titles.size(), 1u) << "only the close question";
   EXPECT_EQ(OpenDoc(), nullptr);
 }
 

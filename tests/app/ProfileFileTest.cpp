@@ -5,8 +5,16 @@
 #include <wx/fileconf.h>
 #include <wx/log.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <streambuf>
 #include <sstream>
 #include <string>
 
@@ -46,6 +54,45 @@ TEST(ProfileFile, ReadWithLimits_KeepsTheLinesTheFormatHolds) {
     EXPECT_EQ(text.clean, c.clean);
     EXPECT_EQ(text.damaged, c.damaged);
   }
+}
+
+// A profile of distinct keys of any size, made as it is read.
+class DistinctKeys : public std::streambuf {
+ public:
+  explicit DistinctKeys(std::size_t bytes) : left_(bytes) {}
+
+ protected:
+  int_type underflow() override {
+    if (left_ == 0) return traits_type::eof();
+    line_ = "key" + std::to_string(next_++) + "=some value of the key\n";
+    if (line_.size() > left_) line_.resize(left_);
+    left_ -= line_.size();
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return traits_type::to_int_type(line_[0]);
+  }
+
+ private:
+  std::size_t left_;
+  std::size_t next_ = 0;
+  std::string line_;
+};
+
+long PeakKilobytes() {
+  rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(ProfileFile, HugeProfileOfDistinctKeys_TakesNoKeyPastTheKeptSize) {
+  const long before = PeakKilobytes();
+  DistinctKeys keys(200u << 20);
+  std::istream in(&keys);
+  const ProfileText text = ReadProfileText(in);
+  EXPECT_TRUE(text.damaged);
+  EXPECT_LT(text.clean.size(), ProfileKeepLimit);
+  EXPECT_GT(text.clean.size(), ProfileKeepLimit - 100);
+  // The keys of 200 MB held in a set would take well over a gigabyte.
+  EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << "kilobytes more at the peak";
 }
 
 // Counts what the toolkit would have shown in a box.
@@ -113,6 +160,29 @@ TEST_F(ProfileInHome, AFolderInItsPlace_GivesAnEmptyProfileThatIsNeverWritten) {
   EXPECT_TRUE(std::filesystem::is_directory(Profile()));
   EXPECT_TRUE(std::filesystem::is_empty(Profile()));
   EXPECT_EQ(log_.count, 0) << "no toolkit box about a file that cannot be renamed";
+}
+
+TEST_F(ProfileInHome, APipeInItsPlace_IsUnreadableAtOnceWithoutWaitingForAWriter) {
+  ASSERT_EQ(mkfifo(Profile().c_str(), 0600), 0);
+  auto opening = std::async(std::launch::async, [] { return OpenProfile("Vantor4", "Pardelo Stravon"); });
+  if (opening.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "the profile's reading waits for a writer to the pipe";
+    // A writer lets the reading go on, so the test ends.
+    const int writer = open(Profile().c_str(), O_RDWR);
+    opening.wait();
+    close(writer);
+    return;
+  }
+  OpenedProfile opened = opening.get();
+  ASSERT_TRUE(opened.config);
+  EXPECT_EQ(opened.state, OpenedProfile::State::unreadable);
+  EXPECT_FALSE(ProfileDamageRecord(opened).empty());
+  opened.config->Write("/RecentFiles/file1", "/a");
+  EXPECT_TRUE(opened.config->Flush());
+  opened.config.reset();
+  struct stat st {};
+  ASSERT_EQ(lstat(Profile().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is left where it is";
 }
 
 }  // namespace

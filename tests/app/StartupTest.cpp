@@ -140,6 +140,29 @@ TEST_F(StartupTest, WithADocumentOpenTheMainFramesCloseAsksTheSaveQuestion_Cance
   ASSERT_NE(doc, nullptr);
   doc->Std().SetModified(true);
   {
+    // The close question first, Cancel its default: answered so, nothing
+    // more is asked and the monitor stays.
+    auto before = SetMessageBoxFunction([this](const std::wstring& text, const std::wstring& caption, long style) {
+      boxes_.push_back({text, caption, style});
+      return wxCANCEL;
+    });
+    bool asked = false;
+    TestSupport::ModalDriver questions([&asked](wxDialog& d) {
+      asked = true;
+      if (d.IsModal()) d.EndModal(wxID_CANCEL);
+      else Platform::EndNativeDialog(d, false);
+    }, std::chrono::seconds(2));
+    EXPECT_FALSE(main->Close(false));
+    PumpEvents();
+    SetMessageBoxFunction(before);
+    EXPECT_FALSE(asked) << "a save question after the close was cancelled";
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, DictText(CTW_Close_Ends_Supervision));
+    EXPECT_TRUE(boxes_[0].style & wxCANCEL_DEFAULT);
+    boxes_.clear();
+  }
+  EXPECT_EQ(OpenDoc(), doc);
+  {
     bool asked = false;
     TestSupport::ModalDriver questions([&asked](wxDialog& d) {
       asked = true;

@@ -215,6 +215,37 @@ for row in "${refusals[@]}"; do
 done
 
 activity=$program/QZ_Activity_Log_W.txt
+echo "-- a print run sent SIGTERM 0.1 s after its start"
+# It prints, then ends with its stop line and the print's status; or, when
+# the signal came before anything could be printed, it says so at once.
+cancelled="$doc: the print was cancelled by a signal"
+for round in 1 2 3 4; do
+  before=$(last_job "$default_queue")
+  log_before=$(stat -c %s "$activity" 2>/dev/null || echo 0)
+  started=$(date +%s%N)
+  timeout 120 "$program/Vantor" /p "$doc" >"$work/out" 2>"$work/err" &
+  run=$!
+  sleep 0.1
+  kill -TERM "$run"
+  wait "$run"
+  status=$?
+  took=$((($(date +%s%N) - started) / 1000000))
+  said=$(cat "$work/err")
+  after=$(last_job "$default_queue")
+  echo "   round $round: status $status in $took ms; job ${after} (before ${before}); standard error: ${said:-nothing}"
+  [ "$status" -eq 124 ] && fail "round $round: the program did not end"
+  if [ "$status" -eq 0 ]; then
+    [ "$after" -gt "$before" ] || fail "round $round: status 0 but no job on $default_queue"
+    [ -s "$work/err" ] && fail "round $round: standard error not empty: $said"
+  else
+    [ "$said" = "$cancelled" ] || fail "round $round: status $status, standard error \"$said\", not \"$cancelled\""
+    [ "$after" = "$before" ] || fail "round $round: cancelled but a job reached the queue"
+    [ "$took" -lt 5000 ] || fail "round $round: the cancelled run took $took ms"
+  fi
+  tail -c +"$((log_before + 1))" "$activity" | grep -v '^$' | tail -n 1 | grep -q "Application stop in TheApp::ExitInstance()" ||
+    fail "round $round: the stop line is not the run's last record"
+done
+
 starts=$(grep -c "Application start in TheApp::InitInstance()" "$activity")
 stops=$(grep -c "Application stop in TheApp::ExitInstance()" "$activity")
 [ "$starts" -eq "$stops" ] || fail "$starts starts but $stops stops in the activity log"

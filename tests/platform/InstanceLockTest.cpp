@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -292,6 +296,76 @@ TEST(InstanceLockTest, AMonitorThatEndsWithinThePatience_IsWaitedFor) {
   const InstanceLock mine(lock.string(), std::chrono::seconds(5));
   end.join();
   EXPECT_EQ(mine.Outcome(), InstanceLock::State::Taken);
+}
+
+// A process of another user that holds the monitor's abstract name, as
+// anyone can; `answers`: it listens, as a monitor does.
+class ForeignNameHolder {
+ public:
+  ForeignNameHolder(const fs::path& lock, bool answers) {
+    struct stat folder {};
+    if (stat(lock.parent_path().c_str(), &folder) != 0) return;
+    const std::string name = lock.filename().string() + "." + std::to_string(geteuid()) + "." +
+                             std::to_string(folder.st_dev) + "." + std::to_string(folder.st_ino);
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ends[0]);
+      if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(1);
+      sockaddr_un address {};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path + 1, name.data(), name.size());
+      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      if (bind(fd, reinterpret_cast<const sockaddr*>(&address),
+               static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())) != 0)
+        _exit(1);
+      if (answers && listen(fd, 4) != 0) _exit(1);
+      if (write(ends[1], "H", 1) != 1) _exit(1);
+      alarm(30);
+      pause();
+      _exit(0);
+    }
+    close(ends[1]);
+    char held = 0;
+    held_ = read(ends[0], &held, 1) == 1 && held == 'H';
+    close(ends[0]);
+  }
+  ~ForeignNameHolder() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool Held() const { return held_; }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+TEST(InstanceLockTest, TheNameHeldByAnotherUser_IsIgnoredAndNamed_TheFileStillKeepsASecondMonitorOut) {
+  if (geteuid() != 0) GTEST_SKIP() << "a process of another user needs root to be made";
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "a holder that listens" : "a holder that only bound the name");
+    TestSupport::TempDir dir;
+    const fs::path lock = dir.Path() / "Vantor_Application_Is_Already_Running";
+    ForeignNameHolder holder(lock, answers);
+    ASSERT_TRUE(holder.Held());
+    const auto started = std::chrono::steady_clock::now();
+    {
+      const InstanceLock mine(lock.string(), std::chrono::seconds(30));
+      EXPECT_EQ(mine.Outcome(), InstanceLock::State::Taken);
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "it waited for the holder";
+      if (answers)
+        EXPECT_EQ(mine.IgnoredNameHolder(), "process " + std::to_string(holder.Pid()) + " of user 65534");
+      else
+        EXPECT_FALSE(mine.IgnoredNameHolder().empty());
+    }
+    OtherMonitor other(lock, false);
+    ASSERT_TRUE(other.Taken());
+    EXPECT_EQ(InstanceLock(lock.string()).Outcome(), InstanceLock::State::HeldByAnother);
+  }
 }
 
 }  // namespace

@@ -123,6 +123,18 @@ TEST_F(MemoryTransactionsTest, FailureInALaterBlock_KeepsTheBlocksAlreadyRead) {
   EXPECT_EQ(sim_.Requests(5, cmdReadReadings), 1 + 3);
 }
 
+TEST_F(MemoryTransactionsTest, WhileTheThreadsClose_ReadsGiveUpButWritesFinish) {
+  sim_.SetReadingsFrame(5, CountingFrame(30));
+  VUC frame(30);
+  CutReads(true);
+  EXPECT_FALSE(ReadBlocks(5, frame, 15, nullptr, cmdReadReadings));
+  EXPECT_EQ(sim_.Requests(5, cmdReadReadings), 0) << "nothing asked once cut";
+  EXPECT_TRUE(WriteBlocks(5, CountingFrame(30), 15, nullptr)) << "a write finishes";
+  CutReads(false);
+  EXPECT_TRUE(ReadBlocks(5, frame, 15, nullptr, cmdReadReadings));
+  EXPECT_EQ(frame, CountingFrame(30));
+}
+
 TEST_F(MemoryTransactionsTest, FrameBeyond256Blocks_IsRefusedBeforeAnythingIsSent) {
   sim_.SetReadingsFrame(5, CountingFrame(3841));
   VUC frame(3841);

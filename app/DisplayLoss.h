@@ -1,0 +1,16 @@
+#pragma once
+// The X connection lost (the server ended, a logout): the toolkit would end
+// the process at once, losing what was read and the stop line. The program
+// ends its own way instead, from the moment the loss is seen.
+#include <functional>
+#include <string>
+
+namespace PardeloStravon {
+
+// Once the toolkit has opened its display: `ending` runs on the window
+// thread when the connection is lost, with the display's name; the process
+// then ends with `status`. `ending` must not touch a window: the toolkit's
+// calls on a lost display may crash.
+void EndOnDisplayLoss(std::function<void(const std::wstring& display)> ending, int status);
+
+}  // namespace PardeloStravon
