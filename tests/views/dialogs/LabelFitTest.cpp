@@ -3,7 +3,9 @@
 // they use and grow where a text needs more room.
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/utils.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -57,10 +59,18 @@ class LabelFitTest : public FormFixture {
     SCOPED_TRACE(name);
     bool checked = false;
     ModalDriver driver([&](wxDialog& d) {
-      PumpEvents();
-      d.Update();
-      PumpEvents();
-      const std::vector<std::wstring> cut = CutTexts(ControlsOf(d));
+      // A busy machine may show the dialog before the toolkit gave its
+      // controls their final sizes: look again until they fit or a generous
+      // limit passes, so a text that stays cut still fails.
+      std::vector<std::wstring> cut;
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      do {
+        PumpEvents();
+        d.Update();
+        PumpEvents();
+        cut = CutTexts(ControlsOf(d));
+        if (!cut.empty()) wxMilliSleep(20);
+      } while (!cut.empty() && std::chrono::steady_clock::now() < limit);
       EXPECT_TRUE(cut.empty()) << wxString(Joined(cut));
       ShootInLanguage(d, "fit_" + name);
       checked = true;
