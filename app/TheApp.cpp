@@ -336,19 +336,24 @@ void TheApp::EndWithoutDisplay(const std::wstring& display) {
   try {
     ErrorLog << (TimeStamp() + L" Error in TheApp::Run(): " + FilledText(CTW_Display_Lost, {display}) + L"\n");
     if (!logs_) return;
-    ActivityLog << (L"\n" + TimeStamp() + L" " + StopLineText + L"\n");
-    ErrorLog << std::flush;
-    ActivityLog << std::flush;
-    if (manager_ && profile_) {
-      manager_->FileHistorySave(*profile_);
-      profile_->Flush();
-    }
-    // Counts of repeated records still pending are written here.
-    logTick_.reset();
-    logs_.reset();
+    WriteStopLineAndCloseLogs();
   } catch (...) {
     // The process ends in any case; the files hold what was written.
   }
+}
+
+void TheApp::WriteStopLineAndCloseLogs() {
+  ActivityLog << (L"\n" + TimeStamp() + L" " + StopLineText + L"\n");
+  ErrorLog << std::flush;
+  ActivityLog << std::flush;
+  if (manager_ && profile_) {
+    manager_->FileHistorySave(*profile_);
+    profile_->Flush();
+  }
+  // The channels get their former buffers back before the files close;
+  // counts of repeated records still pending are written then.
+  logTick_.reset();
+  logs_.reset();
 }
 
 void TheApp::WriteOpenFailure() {
@@ -362,17 +367,7 @@ int TheApp::ExitInstance() {
   running_ = false;
   endTimer_.reset();
   pF_.reset();
-  ActivityLog << (L"\n" + TimeStamp() + L" " + StopLineText + L"\n");
-  ErrorLog << std::flush;
-  ActivityLog << std::flush;
-  if (manager_ && profile_) {
-    manager_->FileHistorySave(*profile_);
-    profile_->Flush();
-  }
-  // The channels get their former buffers back before the files close;
-  // counts of repeated records still pending are written then.
-  logTick_.reset();
-  logs_.reset();
+  WriteStopLineAndCloseLogs();
   InstallCommandDialogs(nullptr);
   InstallViewServices(nullptr);
   InstallShellServices(nullptr);

@@ -70,9 +70,11 @@ class TheApp : public wxApp {
   void RecordInitError(const std::wstring& what, bool standard);
   void OnDropFiles(wxDropFilesEvent& event);
   static void OnSignal(int signal);
-  // The X connection is gone: the error record, the document closed, the
-  // stop line.
+  // The X connection is gone: the error record and the stop line; the
+  // document is not closed, as no window may be touched any more.
   void EndWithoutDisplay(const std::wstring& display);
+  // The stop line, the recent files saved and the log files closed.
+  void WriteStopLineAndCloseLogs();
   void EndInnermostDialog();
   void FinishEnding();
   // The reason the command line's document did not open, once.
