@@ -16,7 +16,6 @@
 #include "app/AppViewClasses.h"
 #include "app/CCommandLineInfoEx.h"
 #include "app/CSplash.h"
-#include "app/DisplayLoss.h"
 #include "app/CommandLinePrint.h"
 #include "app/StandardError.h"
 #include "app/LogProfile.h"
@@ -40,6 +39,7 @@
 #include "foundation/core/TimeStamp.h"
 #include "platform/ExitWatchdog.h"
 #include "platform/HeldSignals.h"
+#include "platform/gui/DisplayLoss.h"
 #include "platform/gui/NativeDialog.h"
 
 namespace PardeloStravon {
@@ -237,7 +237,7 @@ bool TheApp::InitInstance() {
   logs_->RedirectSerComm(folder);
   // The display lost under a running monitor ends it its own way: the cause
   // in the error log, the stop line last.
-  EndOnDisplayLoss([this](const std::wstring& display) { EndWithoutDisplay(display); }, 1);
+  Platform::EndOnDisplayLoss([this](const std::string& display) { EndWithoutDisplay(FromUtf8(display)); }, 1);
   if (!logSize.error.empty()) ErrorLog << logSize.error;
   // A count of repeated records is written at its minute's end, also when
   // no further record comes.

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-namespace PardeloStravon {
+namespace Platform {
 
 // Once the toolkit has opened its display: `ending` runs on the window
-// thread when the connection is lost, with the display's name; the process
+// thread when the connection is lost, with the display's name (UTF-8); the process
 // then ends with `status`. `ending` must not touch a window: the toolkit's
 // calls on a lost display may crash.
-void EndOnDisplayLoss(std::function<void(const std::wstring& display)> ending, int status);
+void EndOnDisplayLoss(std::function<void(const std::string& display)> ending, int status);
 
-}  // namespace PardeloStravon
+}  // namespace Platform

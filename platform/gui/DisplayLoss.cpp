@@ -1,17 +1,15 @@
-#include "app/DisplayLoss.h"
+#include "platform/gui/DisplayLoss.h"
 
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
 #include <unistd.h>
 #include <X11/Xlib.h>
 
-#include "foundation/core/TextConv.h"
-
-namespace PardeloStravon {
+namespace Platform {
 namespace {
 
-std::function<void(const std::wstring&)>& Ending() {
-  static std::function<void(const std::wstring&)> ending;
+std::function<void(const std::string&)>& Ending() {
+  static std::function<void(const std::string&)> ending;
   return ending;
 }
 int endStatus = 1;
@@ -24,7 +22,7 @@ int OnDisplayLost(Display* display) {
   if (ending) return 0;
   ending = true;
   const char* name = display ? DisplayString(display) : nullptr;
-  if (Ending()) Ending()(FromUtf8(name ? name : ""));
+  if (Ending()) Ending()(name ? name : "");
   _exit(endStatus);
 }
 
@@ -36,7 +34,7 @@ void StayForTheEnding(Display*, void*) {
 
 }  // namespace
 
-void EndOnDisplayLoss(std::function<void(const std::wstring&)> onLost, int status) {
+void EndOnDisplayLoss(std::function<void(const std::string&)> onLost, int status) {
   Ending() = std::move(onLost);
   endStatus = status;
   GdkDisplay* gdk = gdk_display_get_default();
@@ -45,4 +43,4 @@ void EndOnDisplayLoss(std::function<void(const std::wstring&)> onLost, int statu
   XSetIOErrorExitHandler(gdk_x11_display_get_xdisplay(gdk), &StayForTheEnding, nullptr);
 }
 
-}  // namespace PardeloStravon
+}  // namespace Platform
