@@ -1,6 +1,7 @@
 #include "foundation/core/Clock.h"
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -11,6 +12,19 @@ namespace {
 std::atomic<bool> fixed{false};
 std::atomic<std::time_t> fixedNow{0};
 std::atomic<long long> fixedElapsed{0};
+
+// Tests set clocks at the ends of the time range: the elapsed clock then
+// stops at its own end instead of wrapping.
+long long Saturated(long long a, long long b, bool subtract) {
+  long long sum = 0;
+  if (!(subtract ? __builtin_sub_overflow(a, b, &sum) : __builtin_add_overflow(a, b, &sum))) return sum;
+  return (subtract ? b < 0 : b > 0) ? LLONG_MAX : LLONG_MIN;
+}
+
+void MoveElapsed(std::time_t to, std::time_t from) {
+  const long long step = Saturated(to, from, true);
+  fixedElapsed = Saturated(fixedElapsed.load(), step, false);
+}
 
 }  // namespace
 
@@ -29,7 +43,8 @@ long long ElapsedSeconds() {
 TestClock::TestClock(std::time_t now) {
   if (fixed.load()) throw std::logic_error("In TestClock::TestClock: a test clock is already set");
   // Taking over from another clock counts as time passing, not as a step.
-  fixedElapsed = ElapsedSeconds() + (now - Now());
+  fixedElapsed = ElapsedSeconds();
+  MoveElapsed(now, Now());
   fixedNow = now;
   fixed = true;
 }
@@ -37,12 +52,12 @@ TestClock::TestClock(std::time_t now) {
 TestClock::~TestClock() { fixed = false; }
 
 void TestClock::Set(std::time_t now) {
-  fixedElapsed += now - fixedNow.load();
+  MoveElapsed(now, fixedNow.load());
   fixedNow = now;
 }
 
 void TestClock::Advance(long seconds) {
-  fixedElapsed += seconds;
+  fixedElapsed = Saturated(fixedElapsed.load(), seconds, false);
   fixedNow += seconds;
 }
 
