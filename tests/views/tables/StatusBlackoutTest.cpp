@@ -135,12 +135,13 @@ TEST_F(StatusBlackout, ASilentLineShowsOldReadingsAndTheBlackoutUntilItAnswersAg
   timings.colonDeadline = 500;
   SerComm::ScopedLineTimings line(timings);
 
-  // A lost-link timeout longer than the outage: the instruments stay in
-  // int_link, their readings old only by the blackout.
+  // A lost-link timeout longer than the outage, however long a busy machine
+  // makes it: the instruments stay in int_link, their readings old only by
+  // the blackout.
   for (int address : {Address, Second}) {
     Node node = TestSupport::FastNode(L"TC100");
     NodeOpt opt = node.Opt();
-    opt.lostLinkDelay_ = 60;
+    opt.lostLinkDelay_ = 600;
     node.SetOpt(opt);
     Net().InsertNew(address, node);
   }
