@@ -70,6 +70,26 @@ struct Pane {
   bool beside = false;
 };
 
+// The RC500's rows laid out and zoomed to the whole day on dc, and the host
+// that draws them there as the pane or the paper would.
+std::shared_ptr<PlotRegion> Rc500Plot(const GphData& data, const wchar_t* title, wxDC& dc) {
+  auto root = std::make_shared<PlotRegion>();
+  root->Layout(GraphLayoutString(data.series_.size()));
+  for (std::size_t i = 0; i < data.series_.size(); ++i) BuildRow(root->GetChild(i), data, title, i);
+  root->ZoomAll(dc, true);
+  return root;
+}
+
+PlotHost HostFor(const Pane& p, wxDC& dc) {
+  PlotHost host;
+  host.from = From;
+  host.to = From + Step * (Records - 1);
+  host.dc = &dc;
+  host.ppi = p.ppi;
+  host.printing = p.paper;
+  return host;
+}
+
 // Whether shown is name, or name cut with an ellipsis: a start of it, and
 // maybe its end after the ellipsis.
 bool ShowsName(const std::wstring& shown, const std::wstring& name) {
@@ -108,20 +128,12 @@ TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsi
     ASSERT_EQ(data.series_.size(), 11u) << "the RC500's default series";
     const std::string what = std::string(p.what) + (language ? "-it" : "");
     SCOPED_TRACE(what);
-    auto root = std::make_shared<PlotRegion>();
-    root->Layout(GraphLayoutString(data.series_.size()));
-    for (std::size_t i = 0; i < data.series_.size(); ++i) BuildRow(root->GetChild(i), data, L"Store from ... to ...", i);
     wxBitmap bitmap(p.size, 24);
     wxMemoryDC dc(bitmap);
     std::optional<PlotPaperScope> paper;
     if (p.paper) paper.emplace();
-    root->ZoomAll(dc, true);
-    PlotHost host;
-    host.from = From;
-    host.to = From + Step * (Records - 1);
-    host.dc = &dc;
-    host.ppi = p.ppi;
-    host.printing = p.paper;
+    const auto root = Rc500Plot(data, L"Store from ... to ...", dc);
+    PlotHost host = HostFor(p, dc);
     SetFontColorLine(root.get(), host);
     const wxRect plot(p.size);
     DrawPlotTree(dc, root.get(), plot);
@@ -251,20 +263,12 @@ TEST(GraphLegibility, AnyDateFormat_EveryRowsAreaAndCurveShareOneLeftEdge) {
       for (const bool restyled : {false, true}) {
         const std::string what = std::string(p.what) + "-" + Narrow(format) + (restyled ? "-restyled" : "");
         SCOPED_TRACE(what);
-        auto root = std::make_shared<PlotRegion>();
-        root->Layout(GraphLayoutString(data.series_.size()));
-        for (std::size_t i = 0; i < data.series_.size(); ++i) BuildRow(root->GetChild(i), data, L"Store", i);
         wxBitmap bitmap(p.size, 24);
         wxMemoryDC dc(bitmap);
         std::optional<PlotPaperScope> paper;
         if (p.paper) paper.emplace();
-        root->ZoomAll(dc, true);
-        PlotHost host;
-        host.from = From;
-        host.to = From + Step * (Records - 1);
-        host.dc = &dc;
-        host.ppi = p.ppi;
-        host.printing = p.paper;
+        const auto root = Rc500Plot(data, L"Store", dc);
+        PlotHost host = HostFor(p, dc);
         if (restyled) {
           host.options.dteFmt_ = CString(formats[2]);
           SetFontColorLine(root.get(), host);
