@@ -1,5 +1,5 @@
-// Late answers and answers that name another instrument, on a line twenty
-// times faster than the real one: a reading is reported only when it
+// Late answers and answers that name another instrument, on a line five to
+// twenty times faster than the real one: a reading is reported only when it
 // certainly holds the asked instrument's own bytes.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,9 @@ using Simulator::InstrumentSimulator;
 namespace {
 
 constexpr unsigned Speedup = 20;
+// The cases that expect an answer in time: a line five times faster leaves a
+// machine loaded twice over room to answer within the time-out.
+constexpr unsigned CaseSpeedup = 5;
 // An instrument's reaction time on the real line, in milliseconds.
 constexpr unsigned ReactionMs = 100;
 // How long the colon read waits on the real line before an attempt counts
@@ -31,8 +34,8 @@ constexpr int BlockTimeoutMs = 1020;
 const VUC frameOf5(15, 0x55);
 const VUC frameOf7(15, 0x77);
 
-std::chrono::milliseconds OnTheLine(int realMs) {
-  return std::chrono::milliseconds(realMs / static_cast<int>(Speedup));
+std::chrono::milliseconds OnTheLine(int realMs, unsigned speedup = Speedup) {
+  return std::chrono::milliseconds(realMs / static_cast<int>(speedup));
 }
 
 struct Reading {
@@ -77,10 +80,10 @@ TEST(LateAnswerTest, ReadingRightAfterAFaultyAnswer_HoldsItsOwnBytesOrFails) {
       {"7's answer with address field 0x1800", 0, 0x1800, Expect::own},
   };
   for (const Case& c : cases) {
-    Simulator::Options options = ScaledInstruments(Speedup, ReactionMs);
-    options.lateDelay = OnTheLine(c.lateOf5Ms);
+    Simulator::Options options = ScaledInstruments(CaseSpeedup, ReactionMs);
+    options.lateDelay = OnTheLine(c.lateOf5Ms, CaseSpeedup);
     if (c.addressFieldOf7 >= 0) options.otherAddressField = c.addressFieldOf7;
-    SimulatedLine line(options, ScaledTimings(Speedup));
+    SimulatedLine line(options, ScaledTimings(CaseSpeedup));
     InstrumentSimulator& sim = line.Sim();
     sim.SetReadingsFrame(5, frameOf5);
     sim.SetReadingsFrame(7, frameOf7);
