@@ -234,6 +234,15 @@ for round in 1 2 3 4; do
   after=$(last_job "$default_queue")
   echo "   round $round: status $status in $took ms; job ${after} (before ${before}); standard error: ${said:-nothing}"
   [ "$status" -eq 124 ] && fail "round $round: the program did not end"
+  # A starved machine may not have run a line of the program yet (not even
+  # timeout's exec of it): the signal ends it before it could print, hold
+  # the signal or write a record, and there is nothing it could say.
+  if [ "$status" -eq 143 ] && ! tail -c +"$((log_before + 1))" "$activity" | grep -q .; then
+    echo "   round $round: ended by the signal before the program began"
+    [ -s "$work/err" ] && fail "round $round: ended before it began, yet said: $said"
+    [ "$after" = "$before" ] || fail "round $round: ended before it began, yet a job reached the queue"
+    continue
+  fi
   if [ "$status" -eq 0 ]; then
     [ "$after" -gt "$before" ] || fail "round $round: status 0 but no job on $default_queue"
     [ -s "$work/err" ] && fail "round $round: standard error not empty: $said"

@@ -78,15 +78,21 @@ std::filesystem::path SaveWindowShot(wxWindow& window, const std::string& name) 
 // The toolkit tells the hook of every modal dialog, native ones included
 // (which are not among its top-level windows); the timer acts once that
 // dialog's loop runs.
+// The limit counts from the act, as a loaded machine may take long to show
+// the dialog; once the dialog it acted on has closed, the driver leaves later
+// dialogs to the drivers made for them.
 struct ModalDriver::Impl : wxEvtHandler, wxModalDialogHook {
   std::function<void(wxDialog&)> act;
+  std::chrono::milliseconds limit;
   std::chrono::steady_clock::time_point deadline;
   wxTimer timer;
   wxDialog* open = nullptr;
+  wxDialog* actedOn = nullptr;
   bool acted = false;
+  bool done = false;
 
-  Impl(std::function<void(wxDialog&)> a, std::chrono::milliseconds limit)
-      : act(std::move(a)), deadline(std::chrono::steady_clock::now() + limit), timer(this) {
+  Impl(std::function<void(wxDialog&)> a, std::chrono::milliseconds l)
+      : act(std::move(a)), limit(l), timer(this) {
     Bind(wxEVT_TIMER, &Impl::OnTimer, this);
     Register();
     timer.Start(20);
@@ -97,10 +103,11 @@ struct ModalDriver::Impl : wxEvtHandler, wxModalDialogHook {
   }
 
   int Enter(wxDialog* dialog) override {
-    open = dialog;
+    if (!done) open = dialog;
     return wxID_NONE;
   }
   void Exit(wxDialog* dialog) override {
+    if (dialog == actedOn) done = true;
     if (open == dialog) open = nullptr;
   }
 
@@ -108,6 +115,8 @@ struct ModalDriver::Impl : wxEvtHandler, wxModalDialogHook {
     if (open == nullptr) return;
     if (!acted) {
       acted = true;
+      actedOn = open;
+      deadline = std::chrono::steady_clock::now() + limit;
       act(*open);
     } else if (std::chrono::steady_clock::now() > deadline) {
       ADD_FAILURE() << "A modal dialog stayed open: cancelled";

@@ -27,8 +27,9 @@ std::filesystem::path SaveScreenshot(const std::string& name);
 
 // Drives the next modal dialog without blocking the test: once a modal
 // dialog is shown, calls act on it from inside its modal loop. act ends the
-// dialog (EndModal, a button event, Close). A dialog still open after the
-// time limit fails the test and is cancelled, so nothing hangs.
+// dialog (EndModal, a button event, Close). A dialog still open the time
+// limit after the act fails the test and is cancelled, so nothing hangs.
+// Dialogs opened after that one closed are not its business.
 class ModalDriver {
  public:
   explicit ModalDriver(std::function<void(wxDialog&)> act,
