@@ -62,7 +62,15 @@ void LineSource::Fill() {
     base_ += begin_;
     begin_ = 0;
   }
-  in_.read(buffer_.get() + end_, static_cast<std::streamsize>(size_ - end_));
+  // A piece needs no byte past the end of the longest line that can start
+  // in it: reading a whole block past it would read much of the next piece
+  // twice.
+  std::size_t want = size_ - end_;
+  if (endOffset_ != std::numeric_limits<std::size_t>::max()) {
+    const std::size_t last = endOffset_ + limit_ + 1;
+    want = std::min(want, last > Offset(end_) ? last - Offset(end_) : std::size_t{0});
+  }
+  in_.read(buffer_.get() + end_, static_cast<std::streamsize>(want));
   const std::size_t got = static_cast<std::size_t>(in_.gcount());
   end_ += got;
   if (got == 0 || !in_) atEnd_ = true;

@@ -135,6 +135,11 @@ bool ReadHex(const char* p, std::size_t n, unsigned char* out) {
   __m128i all = _mm_set1_epi8(-1);
   unsigned char sink[8];
   for (; k + 8 <= n; k += 8) all = _mm_and_si128(all, HexSixteen(p + 2 * k, out ? out + k : sink));
+  // The last few bytes as the last sixteen digits, over some read already.
+  if (k < n && n >= 8) {
+    all = _mm_and_si128(all, HexSixteen(p + 2 * (n - 8), out ? out + n - 8 : sink));
+    k = n;
+  }
   if (_mm_movemask_epi8(all) != 0xFFFF) return false;
 #endif
   for (; k + 4 <= n; k += 4) {
