@@ -6,6 +6,7 @@
 #include <fstream>
 #include <latch>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -39,15 +40,23 @@ class RecordBatch {
   // Takes the frame just written at NextFrame.
   void Add(long time) { times_[size_++] = time; }
 
-  // The waiting records into out, each whole or not at all; the last one
-  // kept's time into last.
+  // The waiting records into out; the last one kept's time into last. A
+  // record that cannot be decoded (alone in its batch) is skipped; where
+  // memory runs out, out keeps whole records only and the failure goes on
+  // to the caller.
   void Flush(GphRecords& out, long from, long& last) {
     if (size_ == 0) return;
     const std::size_t n = size_;
     size_ = 0;
-    const std::size_t kept = out.times.size();
     try {
       columns_.ToDoubles(frames_.get(), n, numbers_.get());
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (...) {
+      return;
+    }
+    const std::size_t kept = out.times.size();
+    try {
       for (std::size_t i = 0; i < n; ++i) out.times.push_back(times_[i] - from);
       const double* column = numbers_.get();
       for (std::vector<double>& s : out.series) {
@@ -55,10 +64,9 @@ class RecordBatch {
         column += n;
       }
     } catch (...) {
-      // A record enters whole or not at all.
       out.times.resize(kept);
       for (std::vector<double>& s : out.series) s.resize(kept);
-      return;
+      throw;
     }
     last = times_[n - 1];
   }
