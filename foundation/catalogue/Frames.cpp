@@ -275,14 +275,19 @@ void FrameColumnsDecoder::ToDoubles(const unsigned char* frames, std::size_t cou
     const unsigned char* const at = frames + c.at;
     switch (c.kind) {
       case Kind::Temper: DecodeColumn(at, stride, count, out, InlineUnitNumber<Temper>{}); break;
-      case Kind::Unsigned: DecodeColumn(at, stride, count, out, InlineUnitNumber<Humidity>{}); break;
-      case Kind::Signed: DecodeColumn(at, stride, count, out, InlineUnitNumber<TemperDiff>{}); break;
+      case Kind::Unsigned:
+        DecodeColumn(at, stride, count, out, InlineUnitNumber<Humidity>{});
+        break;
+      case Kind::Signed:
+        DecodeColumn(at, stride, count, out, InlineUnitNumber<TemperDiff>{});
+        break;
       case Kind::Count3: DecodeColumn(at, stride, count, out, InlineUnitNumber<Delay3>{}); break;
       case Kind::CharOne: DecodeColumn(at, stride, count, out, InlineUnitNumber<CharOne>{}); break;
       case Kind::Bit: {
         const unsigned bit = c.bit;
-        DecodeColumn(at, stride, count, out,
-                     [bit](const unsigned char* b) { return static_cast<double>((*b >> bit) & 1u); });
+        DecodeColumn(at, stride, count, out, [bit](const unsigned char* b) {
+          return static_cast<double>((*b >> bit) & 1u);
+        });
         break;
       }
       case Kind::Other:

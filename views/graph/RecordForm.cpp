@@ -110,10 +110,10 @@ __m128i HexSixteen(const char* p, unsigned char* out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   // Moved so that the ten digits, or the six letters, are the lowest signed
   // bytes: one comparison each tells them from every other byte.
-  const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
-                                       _mm_set1_epi8(-128 + 10));
-  const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'A'))),
-                                        _mm_set1_epi8(-128 + 6));
+  const __m128i toDigits = _mm_set1_epi8(static_cast<char>(0x80 - '0'));
+  const __m128i toLetters = _mm_set1_epi8(static_cast<char>(0x80 - 'A'));
+  const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(v, toDigits), _mm_set1_epi8(-128 + 10));
+  const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(v, toLetters), _mm_set1_epi8(-128 + 6));
   const __m128i nibbles = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
                                        _mm_and_si128(letter, _mm_set1_epi8(9)));
   // Each pair as a 16-bit lane: the first digit low, the second high.

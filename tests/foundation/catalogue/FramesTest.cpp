@@ -264,7 +264,8 @@ TEST_F(Frames, SingleAndColumnDecoders_DecodeEachParameterAsFromVUC) {
         std::vector<double> someNumbers(some.Size());
         all.ToDoubles(frame, allNumbers.data());
         some.ToDoubles(frame, someNumbers.data());
-        for (std::size_t k = 0; k < allNumbers.size(); ++k) expected[k * Rounds + round] = allNumbers[k];
+        for (std::size_t k = 0; k < allNumbers.size(); ++k)
+          expected[k * Rounds + round] = allNumbers[k];
         for (std::size_t j = 0; j < list.size(); ++j) {
           const RTTRange& range = *list[j]->ParRange();
           ASSERT_EQ(ValueToText(range, decoders[j].Decode(frame)), ValueToText(range, whole[j]))

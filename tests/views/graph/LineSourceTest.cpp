@@ -106,7 +106,8 @@ TEST(LineSource, APieceOfShortLines_ReadsNoMoreThanItsLastLine) {
            at = text.find('\n', at) + 1)
         expected.push_back(text.substr(at, text.find('\n', at) - at));
       ASSERT_EQ(Lines(source), expected) << "pieces of " << piece << ", the one at " << begin;
-      ASSERT_LE(buffer.read, end - begin + Limit + 2) << "pieces of " << piece << ", the one at " << begin;
+      ASSERT_LE(buffer.read, end - begin + Limit + 2)
+          << "pieces of " << piece << ", the one at " << begin;
     }
   }
 }
