@@ -248,18 +248,56 @@ FrameColumnsDecoder::FrameColumnsDecoder(const InstrPars& pars,
 
 void FrameColumnsDecoder::ToDoubles(const VUC& frame, double* out) {
   CheckFrameLength(frame, frameLength_);
-  const unsigned char* const bytes = frame.data();
+  ToDoubles(frame.data(), 1, out);
+}
+
+namespace {
+
+// A unit's number as a type of its own, so that each column's loop has it
+// inline.
+template <typename Unit>
+struct InlineUnitNumber {
+  double operator()(const unsigned char* bytes) const { return UnitNumber<Unit>(bytes); }
+};
+
+// out[i] = number(frames + i * stride) for i below count.
+template <typename Number>
+void DecodeColumn(const unsigned char* frames, std::size_t stride, std::size_t count, double* out,
+                  Number number) {
+  for (std::size_t i = 0; i < count; ++i, frames += stride) out[i] = number(frames);
+}
+
+}  // namespace
+
+void FrameColumnsDecoder::ToDoubles(const unsigned char* frames, std::size_t count, double* out) {
+  const std::size_t stride = frameLength_;
   for (const Column& c : columns_) {
-    const unsigned char* const at = bytes + c.at;
+    const unsigned char* const at = frames + c.at;
     switch (c.kind) {
-      case Kind::Temper: *out++ = UnitNumber<Temper>(at); break;
-      case Kind::Unsigned: *out++ = UnitNumber<Humidity>(at); break;
-      case Kind::Signed: *out++ = UnitNumber<TemperDiff>(at); break;
-      case Kind::Count3: *out++ = UnitNumber<Delay3>(at); break;
-      case Kind::CharOne: *out++ = UnitNumber<CharOne>(at); break;
-      case Kind::Bit: *out++ = (*at >> c.bit) & 1u; break;
-      case Kind::Other: *out++ = others_[c.other].ToDouble(frame); break;
+      case Kind::Temper: DecodeColumn(at, stride, count, out, InlineUnitNumber<Temper>{}); break;
+      case Kind::Unsigned:
+        DecodeColumn(at, stride, count, out, InlineUnitNumber<Humidity>{});
+        break;
+      case Kind::Signed:
+        DecodeColumn(at, stride, count, out, InlineUnitNumber<TemperDiff>{});
+        break;
+      case Kind::Count3: DecodeColumn(at, stride, count, out, InlineUnitNumber<Delay3>{}); break;
+      case Kind::CharOne: DecodeColumn(at, stride, count, out, InlineUnitNumber<CharOne>{}); break;
+      case Kind::Bit: {
+        const unsigned bit = c.bit;
+        DecodeColumn(at, stride, count, out, [bit](const unsigned char* b) {
+          return static_cast<double>((*b >> bit) & 1u);
+        });
+        break;
+      }
+      case Kind::Other:
+        for (std::size_t i = 0; i < count; ++i) {
+          scratch_.assign(frames + i * stride, frames + (i + 1) * stride);
+          out[i] = others_[c.other].ToDouble(scratch_);
+        }
+        break;
     }
+    out += count;
   }
 }
 

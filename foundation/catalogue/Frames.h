@@ -83,6 +83,14 @@ class FrameColumnsDecoder {
   // out[k] = the number of parameter columns[k]. A frame of another length
   // throws std::range_error before out is written.
   void ToDoubles(const VUC& frame, double* out);
+  // The same for count frames of the list's length laid one after another
+  // at frames: out[k * count + i] = the number of parameter columns[k] of
+  // frame i. Each column is decoded through all frames in one loop, with no
+  // choice of kind per frame.
+  void ToDoubles(const unsigned char* frames, std::size_t count, double* out);
+  // Whether decoding can throw on a frame of the right length: only a column
+  // of a layout not read in place (through its own decoder) can.
+  bool MayThrow() const { return !others_.empty(); }
 
  private:
   enum class Kind : unsigned char { Temper, Unsigned, Signed, Count3, CharOne, Bit, Other };
@@ -94,6 +102,7 @@ class FrameColumnsDecoder {
   };
   std::vector<Column> columns_;
   std::vector<FrameParDecoder> others_;
+  VUC scratch_;  // one frame for a decoder of others_
   unsigned frameLength_;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <latch>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -15,40 +16,99 @@
 
 namespace PardeloStravon {
 
+namespace {
+
+// Records waiting to enter the whole: their times and frames as the lines
+// gave them, decoded a column at a time when the batch is full, so that a
+// record costs no choice of column kind and no growth check per series.
+class RecordBatch {
+ public:
+  explicit RecordBatch(FrameColumnsDecoder& columns, std::size_t frameBytes)
+      : columns_(columns),
+        frameBytes_(frameBytes),
+        // A column that may throw decides alone whether its record enters.
+        capacity_(columns.MayThrow() ? 1 : 256),
+        frames_(new unsigned char[capacity_ * frameBytes + 1]),
+        numbers_(new double[capacity_ * columns.Size() + 1]),
+        times_(new long[capacity_]) {}
+
+  unsigned char* NextFrame() { return frames_.get() + size_ * frameBytes_; }
+  bool Full() const { return size_ == capacity_; }
+  // The latest record's time, or the last one kept when none waits.
+  long Last(long kept) const { return size_ > 0 ? times_[size_ - 1] : kept; }
+
+  // Takes the frame just written at NextFrame.
+  void Add(long time) { times_[size_++] = time; }
+
+  // The waiting records into out; the last one kept's time into last. A
+  // record that cannot be decoded (alone in its batch) is skipped; where
+  // memory runs out, out keeps whole records only and the failure goes on
+  // to the caller.
+  void Flush(GphRecords& out, long from, long& last) {
+    if (size_ == 0) return;
+    const std::size_t n = size_;
+    size_ = 0;
+    try {
+      columns_.ToDoubles(frames_.get(), n, numbers_.get());
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (...) {
+      return;
+    }
+    const std::size_t kept = out.times.size();
+    try {
+      for (std::size_t i = 0; i < n; ++i) out.times.push_back(times_[i] - from);
+      const double* column = numbers_.get();
+      for (std::vector<double>& s : out.series) {
+        s.insert(s.end(), column, column + n);
+        column += n;
+      }
+    } catch (...) {
+      out.times.resize(kept);
+      for (std::vector<double>& s : out.series) s.resize(kept);
+      throw;
+    }
+    last = times_[n - 1];
+  }
+
+ private:
+  FrameColumnsDecoder& columns_;
+  const std::size_t frameBytes_;
+  const std::size_t capacity_;
+  // Never filled beforehand: only what the lines wrote is read.
+  const std::unique_ptr<unsigned char[]> frames_;
+  const std::unique_ptr<double[]> numbers_;
+  const std::unique_ptr<long[]> times_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
 void ReadGphRecords(LineSource& lines, GphRecordForm& form, std::time_t from, std::time_t to,
                     GphRecords& out) {
-  VUC frame(form.readingsBytes);
-  std::vector<double> row(form.columns.Size());
+  RecordBatch batch(form.columns, form.readingsBytes);
+  // The last record kept; only a kept record moves it: a settings record or
+  // an unusable line of the same second must not hide the readings of that
+  // second.
   long last = 0;
   std::string_view line;
   while (lines.Next(line)) {
     // Most lines of a short window's reading lie before it: their time
     // alone tells they are skipped, well formed or not.
     long t = 0;
-    if (!RecordLineTime(line, t) || t < from || t <= last) continue;
-    const RecordKind kind = ClassifyRecordLine(line, frame, form.settingsBytes, t);
+    if (!RecordLineTime(line, t) || t < from || t <= batch.Last(last)) continue;
+    const RecordKind kind =
+        ClassifyRecordLine(line, batch.NextFrame(), form.readingsBytes, form.settingsBytes);
     if (kind == RecordKind::Unusable) continue;
     if (t > to) {
       out.ended = true;
       break;
     }
     if (kind != RecordKind::Readings) continue;
-
-    const std::size_t kept = out.times.size();
-    try {
-      form.columns.ToDoubles(frame, row.data());
-      out.times.push_back(t - from);
-      for (std::size_t c = 0; c < row.size(); ++c) out.series[c].push_back(row[c]);
-    } catch (...) {
-      // A record enters whole or not at all.
-      out.times.resize(kept);
-      for (std::vector<double>& s : out.series) s.resize(kept);
-      continue;
-    }
-    // Only a kept record moves last: a settings record or an unusable line of
-    // the same second must not hide the readings of that second.
-    last = t;
+    batch.Add(t);
+    if (batch.Full()) batch.Flush(out, from, last);
   }
+  batch.Flush(out, from, last);
 }
 
 namespace {

@@ -30,7 +30,8 @@ struct GphRecordForm {
 };
 
 // Appends to out what the lines yield; out.series has one vector per
-// column. A record that cannot be decoded is skipped whole.
+// column. A record that cannot be decoded is skipped whole; where memory runs
+// out, out keeps whole records only and std::bad_alloc is thrown.
 void ReadGphRecords(LineSource& lines, GphRecordForm& form, std::time_t from, std::time_t to,
                     GphRecords& out);
 

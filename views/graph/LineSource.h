@@ -4,6 +4,7 @@
 // cannot be a record: it is passed over as it streams by, never held, so
 // a file whose tail is gigabytes of one line costs no more than a block.
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <limits>
 #include <memory>
@@ -29,6 +30,9 @@ class LineSource {
   void Fill();
   // Where the byte at buffer_[at] stands in the stream.
   std::size_t Offset(std::size_t at) const { return base_ + at; }
+  // The first '\n' in buffer_[from, end_), or npos.
+  std::size_t LineEnd(std::size_t from);
+  static constexpr std::size_t npos = std::numeric_limits<std::size_t>::max();
 
   std::istream& in_;
   const std::size_t limit_;
@@ -41,6 +45,10 @@ class LineSource {
   std::size_t end_ = 0;
   bool atEnd_ = false;
   bool passing_ = false;  // inside a line longer than the limit, or the piece before's
+  // The line ends among the 64 bytes from buffer_[maskAt_], one bit each:
+  // a record's line end is found in a few steps of 64 bytes, with no call.
+  std::size_t maskAt_ = npos;
+  std::uint64_t mask_ = 0;
 };
 
 }  // namespace PardeloStravon

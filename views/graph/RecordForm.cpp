@@ -103,20 +103,17 @@ int HexValue(char c) {
   return -1;
 }
 
-// Whether the 2 * n characters at p are upper-case hex digits; their bytes
-// into out when it is not null.
 #ifdef __SSE2__
-// Sixteen hex digits at p to their eight bytes at out (when not null);
-// false when any of them is no upper-case hex digit.
-bool HexSixteen(const char* p, unsigned char* out) {
+// Sixteen hex digits at p to their eight bytes at out; 0xFF in each byte of
+// the result where p's character is an upper-case hex digit.
+__m128i HexSixteen(const char* p, unsigned char* out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  // Signed comparisons: bytes from 0x80 up are negative and fail both.
-  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
-                                      _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
-  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
-                                       _mm_cmplt_epi8(v, _mm_set1_epi8('F' + 1)));
-  if (_mm_movemask_epi8(_mm_or_si128(digit, letter)) != 0xFFFF) return false;
-  if (out == nullptr) return true;
+  // Moved so that the ten digits, or the six letters, are the lowest signed
+  // bytes: one comparison each tells them from every other byte.
+  const __m128i toDigits = _mm_set1_epi8(static_cast<char>(0x80 - '0'));
+  const __m128i toLetters = _mm_set1_epi8(static_cast<char>(0x80 - 'A'));
+  const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(v, toDigits), _mm_set1_epi8(-128 + 10));
+  const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(v, toLetters), _mm_set1_epi8(-128 + 6));
   const __m128i nibbles = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
                                        _mm_and_si128(letter, _mm_set1_epi8(9)));
   // Each pair as a 16-bit lane: the first digit low, the second high.
@@ -124,15 +121,26 @@ bool HexSixteen(const char* p, unsigned char* out) {
       _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4),
                    _mm_srli_epi16(nibbles, 8));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(bytes, bytes));
-  return true;
+  return _mm_or_si128(digit, letter);
 }
 #endif
 
+// Whether the 2 * n characters at p are upper-case hex digits; their bytes
+// into out when it is not null (and into out's n bytes, whatever they are,
+// when they are not all digits).
 bool ReadHex(const char* p, std::size_t n, unsigned char* out) {
   std::size_t k = 0;
 #ifdef __SSE2__
-  for (; k + 8 <= n; k += 8)
-    if (!HexSixteen(p + 2 * k, out ? out + k : nullptr)) return false;
+  // Every digit is decoded before any is judged: no branch per sixteen.
+  __m128i all = _mm_set1_epi8(-1);
+  unsigned char sink[8];
+  for (; k + 8 <= n; k += 8) all = _mm_and_si128(all, HexSixteen(p + 2 * k, out ? out + k : sink));
+  // The last few bytes as the last sixteen digits, over some read already.
+  if (k < n && n >= 8) {
+    all = _mm_and_si128(all, HexSixteen(p + 2 * (n - 8), out ? out + n - 8 : sink));
+    k = n;
+  }
+  if (_mm_movemask_epi8(all) != 0xFFFF) return false;
 #endif
   for (; k + 4 <= n; k += 4) {
     const std::uint64_t x = Word(p + 2 * k);
@@ -169,8 +177,8 @@ bool RecordLineTime(std::string_view line, long& t) {
   return true;
 }
 
-RecordKind ClassifyRecordLine(std::string_view line, VUC& readings, std::size_t settingsBytes,
-                              long& t) {
+RecordKind ClassifyRecordLine(std::string_view line, unsigned char* readings,
+                              std::size_t readingsBytes, std::size_t settingsBytes) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.size() < HeadLength) return RecordKind::Unusable;
   const char separator = line[SeparatorAt];
@@ -179,12 +187,18 @@ RecordKind ClassifyRecordLine(std::string_view line, VUC& readings, std::size_t 
                                              : RecordKind::Unusable;
   if (kind == RecordKind::Unusable) return kind;
   const bool isReadings = kind == RecordKind::Readings;
-  const std::size_t bytes = isReadings ? readings.size() : settingsBytes;
+  const std::size_t bytes = isReadings ? readingsBytes : settingsBytes;
   if (line.size() != HeadLength + 2 * bytes || !HeadIsWellFormed(line.data()) ||
-      !ReadHex(line.data() + HeadLength, bytes, isReadings ? readings.data() : nullptr))
+      !ReadHex(line.data() + HeadLength, bytes, isReadings ? readings : nullptr))
     return RecordKind::Unusable;
-  // Its head is well formed: the time is there.
-  RecordLineTime(line, t);
+  return kind;
+}
+
+RecordKind ClassifyRecordLine(std::string_view line, VUC& readings, std::size_t settingsBytes,
+                              long& t) {
+  const RecordKind kind = ClassifyRecordLine(line, readings.data(), readings.size(), settingsBytes);
+  // A record's head is well formed: the time is there.
+  if (kind != RecordKind::Unusable) RecordLineTime(line, t);
   return kind;
 }
 

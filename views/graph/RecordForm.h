@@ -28,5 +28,9 @@ bool RecordLineTime(std::string_view line, long& t);
 // must have settingsBytes bytes, whose digits are checked too.
 RecordKind ClassifyRecordLine(std::string_view line, VUC& readings, std::size_t settingsBytes,
                               long& t);
+// The same with the readings frame's readingsBytes bytes at readings, for a
+// caller that already took the time with RecordLineTime.
+RecordKind ClassifyRecordLine(std::string_view line, unsigned char* readings,
+                              std::size_t readingsBytes, std::size_t settingsBytes);
 
 }  // namespace PardeloStravon

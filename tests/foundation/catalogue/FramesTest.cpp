@@ -251,14 +251,21 @@ TEST_F(Frames, SingleAndColumnDecoders_DecodeEachParameterAsFromVUC) {
       for (std::size_t j = 0; j < list.size(); j += 3) third.push_back(j);
       FrameColumnsDecoder all(list, backwards);
       FrameColumnsDecoder some(list, third);
-      for (int round = 0; round < 50; ++round) {
+      // The rounds' frames one after another, and each one's numbers.
+      constexpr int Rounds = 50;
+      VUC frames;
+      std::vector<double> expected(list.size() * Rounds);
+      for (int round = 0; round < Rounds; ++round) {
         VUC frame(FrameLength(list));
         for (unsigned char& b : frame) b = static_cast<unsigned char>(byte(random));
+        frames.insert(frames.end(), frame.begin(), frame.end());
         const InstrParValues whole = FromVUC(list, frame);
         std::vector<double> allNumbers(all.Size());
         std::vector<double> someNumbers(some.Size());
         all.ToDoubles(frame, allNumbers.data());
         some.ToDoubles(frame, someNumbers.data());
+        for (std::size_t k = 0; k < allNumbers.size(); ++k)
+          expected[k * Rounds + round] = allNumbers[k];
         for (std::size_t j = 0; j < list.size(); ++j) {
           const RTTRange& range = *list[j]->ParRange();
           ASSERT_EQ(ValueToText(range, decoders[j].Decode(frame)), ValueToText(range, whole[j]))
@@ -270,6 +277,11 @@ TEST_F(Frames, SingleAndColumnDecoders_DecodeEachParameterAsFromVUC) {
           if (j % 3 == 0) ASSERT_EQ(someNumbers[j / 3], number) << "parameter " << j;
         }
       }
+      // All frames at once, a column at a time: each frame's own numbers,
+      // none taken from a neighbour.
+      std::vector<double> together(list.size() * Rounds, -1);
+      all.ToDoubles(frames.data(), Rounds, together.data());
+      ASSERT_EQ(together, expected);
     }
   }
 }

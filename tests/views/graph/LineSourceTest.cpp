@@ -87,3 +87,27 @@ TEST(LineSource, APieceInsideALongLine_ReadsLittleMoreThanItself) {
     EXPECT_LE(buffer.read, piece + Block) << "the piece at " << begin;
   }
 }
+
+// A piece of ordinary lines reads itself and at most one line past its end
+// (and the byte before it), not a block: pieces read side by side on
+// several threads would otherwise read much of the file twice.
+TEST(LineSource, APieceOfShortLines_ReadsNoMoreThanItsLastLine) {
+  std::string text;
+  while (text.size() < 3 * Block) text += std::string(Limit - text.size() % 7, 'r') + "\n";
+  for (std::size_t piece : {Limit / 2, 1000ul, Block / 2, Block, Block + 5}) {
+    for (std::size_t begin = 0; begin < text.size(); begin += piece) {
+      const std::size_t end = std::min(text.size(), begin + piece);
+      CountingBuffer buffer(text);
+      std::istream in(&buffer);
+      LineSource source(in, Limit);
+      source.Piece(begin, end);
+      std::vector<std::string> expected;
+      for (std::size_t at = begin == 0 ? 0 : text.find('\n', begin - 1) + 1; at < end;
+           at = text.find('\n', at) + 1)
+        expected.push_back(text.substr(at, text.find('\n', at) - at));
+      ASSERT_EQ(Lines(source), expected) << "pieces of " << piece << ", the one at " << begin;
+      ASSERT_LE(buffer.read, end - begin + Limit + 2)
+          << "pieces of " << piece << ", the one at " << begin;
+    }
+  }
+}
