@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
@@ -9,6 +10,7 @@
 #include "foundation/catalogue/GroupTables.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/values/ValueText.h"
 #include "network/nodes/Node.h"
 #include "platform/gui/CommandIds.h"
@@ -285,6 +287,40 @@ TEST_F(EOMoreTest, RowsNeverScrolledIntoView_KeepTheirOptionsThroughOK_AndTheLas
       EXPECT_EQ(copies_.vIPOFrmGrp[g].frmGrpNewCol_, expected.vIPOFrmGrp[g].frmGrpNewCol_) << g;
     }
   }
+}
+
+// A label OK refuses in a row never scrolled into view still gets the focus
+// with the prompt, and nothing is stored.
+TEST_F(EOMoreTest, RefusedLabelInARowNeverScrolledIntoView_TakesTheFocus) {
+  Node large(LargeType);
+  copies_ = EditNodeCopies::Of(large);
+  int lastRow = -1;
+  bool prompted = false, open = false, focused = false;
+  ModalDriver driver([&](wxDialog& d) {
+    auto& eo = dynamic_cast<EOMore&>(d);
+    const std::vector<int>& labels = eo.Layout().ids_.at(colStOpt);
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i)
+      if (labels[i] != 0) lastRow = i;
+    ASSERT_GE(lastRow, 0);
+    const int id = Cell(eo, colStOpt, lastRow);
+    ASSERT_FALSE(eo.FindWindow(Platform::ToWxId(id))->IsShownOnScreen()) << "never in view";
+    TypeInto(eo, id, std::wstring(MaxLabelLength + 1, L'l'));
+    prompted = !ClickAnsweringPrompt(eo, IdOk).empty();
+    PumpEvents();
+    open = eo.IsModal();
+    // Shown, so that what is typed next lands in a control on the screen.
+    wxWindow& cell = *eo.FindWindow(Platform::ToWxId(id));
+    focused = FocusIsOn(eo, id) && gtk_widget_is_focus(cell.GetHandle()) && cell.IsShownOnScreen();
+    ClickButton(eo, IdCancel);
+  });
+  const EditNodeCopies before = copies_;
+  EXPECT_FALSE(EditAdvancedOptions(copies_.vIPOSt, copies_.vIPOPlt, copies_.vIPOFrm, copies_.vIPOFrmSub,
+                                   copies_.vIPOFrmGrp, large, true, true));
+  EXPECT_TRUE(prompted);
+  EXPECT_TRUE(open) << "the dialog stays open";
+  EXPECT_TRUE(focused) << "the focus is on the refused cell, shown";
+  ASSERT_GE(lastRow, 0);
+  EXPECT_EQ(copies_.vIPOSt.at(lastRow).stTextOpt_, before.vIPOSt.at(lastRow).stTextOpt_);
 }
 
 TEST_F(EOMoreTest, EnterConfirmsAndEscapeCancels) {
