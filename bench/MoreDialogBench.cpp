@@ -97,7 +97,7 @@ void ScrollPages(benchmark::State& state, const std::wstring& code) {
 }
 
 // The rows below the view are laid out when first scrolled to: the first
-// jump to the end of a freshly opened table shows every band on the way.
+// jump to the end of a freshly opened table shows the bands there.
 void FirstScrollToEnd(benchmark::State& state, const std::wstring& code) {
   for (auto _ : state) {
     state.PauseTiming();
