@@ -96,6 +96,21 @@ void ScrollPages(benchmark::State& state, const std::wstring& code) {
   }
 }
 
+// The rows below the view are laid out when first scrolled to: the first
+// jump to the end of a freshly opened table shows the bands there.
+void FirstScrollToEnd(benchmark::State& state, const std::wstring& code) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto more = std::make_unique<OpenMore>(code);
+    state.ResumeTiming();
+    more->dialog->OnVScroll(Scroll::SB_THUMBPOSITION, more->dialog->Model().VRange());
+    wxTheApp->Yield(true);
+    state.PauseTiming();
+    more.reset();
+    state.ResumeTiming();
+  }
+}
+
 void BM_OpenMore_LargestShipped(benchmark::State& state) { Open(state, LargestShippedType(), 300.0); }
 void BM_OpenMore_300Parameters(benchmark::State& state) { Open(state, TestSupport::LargeType, 2000.0); }
 void BM_ReadControls_LargestShipped(benchmark::State& state) { Read(state, LargestShippedType()); }
@@ -103,6 +118,7 @@ void BM_ReadControls_300Parameters(benchmark::State& state) { Read(state, TestSu
 
 void BM_CloseMore_300Parameters(benchmark::State& state) { Close(state, TestSupport::LargeType); }
 void BM_ScrollPageDownAndUp_300Parameters(benchmark::State& state) { ScrollPages(state, TestSupport::LargeType); }
+void BM_FirstScrollToEnd_300Parameters(benchmark::State& state) { FirstScrollToEnd(state, TestSupport::LargeType); }
 
 BENCHMARK(BM_OpenMore_LargestShipped)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenMore_300Parameters)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -110,6 +126,7 @@ BENCHMARK(BM_ReadControls_LargestShipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadControls_300Parameters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseMore_300Parameters)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ScrollPageDownAndUp_300Parameters)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstScrollToEnd_300Parameters)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -61,6 +61,8 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, con
       const wxSize size(1, std::max(1, bottom - top));
       bands_.push_back(new Platform::ControlsHost(content_, wxPoint(0, top), size, wxTAB_TRAVERSAL));
       bands_.back()->SetCanFocus(false);
+      // Shown when it first comes into view (ShowBandsInView).
+      bands_.back()->Hide();
     }
     controls_ = BuildControls(*content_, items, 1,
                               [&](std::size_t i) -> wxWindow& { return *bands_[plan.bandOf[i - 1]]; });
@@ -69,6 +71,7 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, con
   FitBandsToControls();
   SetClientSize(DialogSizeToPixels(*content_, dialog));
   content_->SetSize(GetClientSize());
+  ShowBandsInView();
   Bind(wxEVT_INIT_DIALOG, &DlgScroll::OnInitDialogEvent, this);
   Bind(wxEVT_SIZE, &DlgScroll::OnDialogSize, this);
   content_->Bind(wxEVT_SIZE, &DlgScroll::OnContentSize, this);
@@ -77,6 +80,7 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, con
       wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE, wxEVT_SCROLLWIN_TOP,    wxEVT_SCROLLWIN_BOTTOM};
   for (const auto& type : scrollEvents) content_->Bind(type, &DlgScroll::OnScrollWin, this);
   content_->Bind(wxEVT_MOUSEWHEEL, &DlgScroll::OnWheel, this);
+  content_->Bind(wxEVT_CHILD_FOCUS, &DlgScroll::OnChildFocus, this);
   Platform::FrontWhenShown(*this);
 }
 
@@ -121,6 +125,7 @@ void DlgScroll::OnContentSize(wxSizeEvent& event) {
   event.Skip();
   const wxSize client = content_->GetClientSize();
   Move(model_.Resize(client.x, client.y));
+  ShowBandsInView();
   ShowBars();
 }
 
@@ -163,7 +168,46 @@ void DlgScroll::Move(const ContentMove& move) {
   // it fails an assertion for every one.
   content_->Freeze();
   for (wxWindow* band : bands_) band->Move(band->GetPosition() + wxPoint(move.dx, move.dy));
+  ShowBandsInView();
   content_->Thaw();
+}
+
+void DlgScroll::ShowBandsInView() {
+  const int height = content_->GetClientSize().y;
+  for (std::size_t k = 0; k < bands_.size(); ++k) {
+    const wxRect rect = bands_[k]->GetRect();
+    if (rect.GetBottom() >= 0 && rect.GetTop() < height) ShowBand(k);
+  }
+}
+
+void DlgScroll::ShowBand(std::size_t band) {
+  if (!bands_[band]->IsShown()) bands_[band]->Show();
+}
+
+std::size_t DlgScroll::BandIndexOf(const wxWindow& control) const {
+  for (const wxWindow* w = &control; w != nullptr && w != content_; w = w->GetParent()) {
+    const auto found = std::find(bands_.begin(), bands_.end(), w);
+    if (found != bands_.end()) return static_cast<std::size_t>(found - bands_.begin());
+  }
+  return bands_.size();
+}
+
+void DlgScroll::ShowBandOf(const wxWindow& control) {
+  const std::size_t band = BandIndexOf(control);
+  if (band < bands_.size()) ShowBand(band);
+}
+
+// Tab and Shift+Tab pass only to shown controls: the bands beside the
+// focus are shown, the first and the last as neighbours, as Tab wraps.
+void DlgScroll::OnChildFocus(wxChildFocusEvent& event) {
+  event.Skip();
+  const wxWindow* focused = wxWindow::FindFocus();
+  if (focused == nullptr) focused = event.GetWindow();
+  if (focused == nullptr || bands_.empty()) return;
+  const std::size_t n = bands_.size(), band = BandIndexOf(*focused);
+  if (band >= n) return;
+  ShowBand((band + 1) % n);
+  ShowBand((band + n - 1) % n);
 }
 
 // The bars run from 0 to the range with a box of a fifth of it; a content

@@ -2,7 +2,10 @@
 // A dialog smaller than its content. The toolkit gives a top-level window no
 // scroll bars, so the controls stand on a content window that fills the
 // dialog and carries the bars, in bands of rows (ControlBands.h); scrolling
-// moves the bands.
+// moves the bands. A band is shown once it comes into view (or next to the
+// focus): until then the toolkit neither lays out nor realises its controls,
+// which made opening a large table slow. Every control exists from the
+// start and keeps its value, shown or not.
 #include <wx/dialog.h>
 
 #include <vector>
@@ -12,6 +15,7 @@
 #include "views/dialogs/InterfItem.h"
 #include "views/dialogs/ScrollModel.h"
 
+class wxChildFocusEvent;
 class wxMouseEvent;
 class wxScrollWinEvent;
 class wxSizeEvent;
@@ -43,6 +47,9 @@ class DlgScroll : public wxDialog {
   // False when there was nothing to scroll.
   bool OnMouseWheel(int delta, int linesPerNotch);
 
+  // Shows the band the control stands on, so that it can take the focus.
+  void ShowBandOf(const wxWindow& control);
+
  protected:
   // Runs when the dialog is shown: the content is taken to be as large as
   // the window until SetFullSize says otherwise, and scrolled to its origin.
@@ -54,10 +61,14 @@ class DlgScroll : public wxDialog {
   void OnContentSize(wxSizeEvent& event);
   void OnScrollWin(wxScrollWinEvent& event);
   void OnWheel(wxMouseEvent& event);
+  void OnChildFocus(wxChildFocusEvent& event);
 
   void Move(const ContentMove& move);
   void ShowBars();
   void FitBandsToControls();
+  void ShowBandsInView();
+  void ShowBand(std::size_t band);
+  std::size_t BandIndexOf(const wxWindow& control) const;
 
   Platform::ControlsHost* content_ = nullptr;
   std::vector<Platform::ControlsHost*> bands_;

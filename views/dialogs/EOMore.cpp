@@ -127,6 +127,8 @@ void EOMore::OnOK(wxCommandEvent&) {
   // A label the document cannot hold is refused as the other dialogs'
   // fields are: the prompt, the focus on the cell, the dialog open.
   if (const auto refused = RefusedCell(*this, layout_.pNode_->Type().Pars(), options_)) {
+    // A cell never scrolled into view must be shown to take the focus.
+    if (const wxWindow* cell = CellWindow(CellId(refused->column, refused->row))) ShowBandOf(*cell);
     UpdateData(this, true, [&](DataExchange& dx) { dx.Fail(CellId(refused->column, refused->row), refused->prompt); });
     return;
   }

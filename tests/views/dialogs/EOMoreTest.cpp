@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
@@ -9,6 +10,7 @@
 #include "foundation/catalogue/GroupTables.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
+#include "foundation/core/TextLimits.h"
 #include "foundation/values/ValueText.h"
 #include "network/nodes/Node.h"
 #include "platform/gui/CommandIds.h"
@@ -202,6 +204,123 @@ TEST_F(EOMoreTest, OK_ReadsTheCellsIncludingTheTitlesOfARunOpenedByAPad) {
   EXPECT_EQ(copies_.vIPOPlt.at(SetRow).pltTextOpt_, L"Plot typed");
   EXPECT_TRUE(copies_.vIPOFrm.at(SetRow).frmNewCol_);
   EXPECT_TRUE(copies_.vIPOFrm.at(SettingRow).frmFreeOpt_);
+}
+
+// A large table shows a band of rows only once it comes into view: the
+// rows never scrolled to keep every option exactly through OK, and a row
+// edited after scrolling to the end is stored.
+TEST_F(EOMoreTest, RowsNeverScrolledIntoView_KeepTheirOptionsThroughOK_AndTheLastRowEditedIsStored) {
+  Node large(LargeType);
+  const struct {
+    const char* what;
+    bool scrollToEnd;
+  } cases[] = {{"OK at once", false}, {"scrolled to the end, the last row edited", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    copies_ = EditNodeCopies::Of(large);
+    // Options no Refresh of a default cell could give back by chance.
+    for (std::size_t i = 0; i < copies_.vIPOSt.size(); ++i) {
+      copies_.vIPOSt[i] = {L"St " + std::to_wstring(i), i % 2 == 0};
+      copies_.vIPOPlt[i] = {L"Plt " + std::to_wstring(i), i % 3 == 0};
+      InstrParOptFrm& frm = copies_.vIPOFrm[i];
+      frm.frmTextOpt_ = L"Frm " + std::to_wstring(i);
+      frm.frmDefOpt_ = i % 2 == 1;
+      frm.frmFreeOpt_ = i % 5 == 0;
+      frm.frmNewCol_ = i % 7 == 0;
+    }
+    for (std::size_t k = 0; k < copies_.vIPOFrmSub.size(); ++k) {
+      copies_.vIPOFrmSub[k].frmTextOptSub_ = L"Sub " + std::to_wstring(k);
+      copies_.vIPOFrmSub[k].frmDefOptSub_ = k % 3 == 0;
+      copies_.vIPOFrmSub[k].frmSubNewCol_ = k % 2 == 1;
+    }
+    for (std::size_t g = 0; g < copies_.vIPOFrmGrp.size(); ++g) {
+      copies_.vIPOFrmGrp[g].frmTextOptGrp_ = L"Grp " + std::to_wstring(g);
+      copies_.vIPOFrmGrp[g].frmDefOptGrp_ = g % 2 == 1;
+      copies_.vIPOFrmGrp[g].frmGrpNewCol_ = g % 2 == 0;
+    }
+    EditNodeCopies expected = copies_;
+    int lastRow = -1;
+    ModalDriver driver([&](wxDialog& d) {
+      auto& eo = dynamic_cast<EOMore&>(d);
+      const std::vector<int>& labels = eo.Layout().ids_.at(colStOpt);
+      for (int i = 0; i < static_cast<int>(labels.size()); ++i)
+        if (labels[i] != 0) lastRow = i;
+      ASSERT_GE(lastRow, 0);
+      wxWindow& last = *eo.FindWindow(Platform::ToWxId(Cell(eo, colStOpt, lastRow)));
+      ASSERT_GT(eo.Model().VRange(), 0) << "the table is taller than the screen";
+      EXPECT_FALSE(last.IsShownOnScreen()) << "the last row was never in view";
+      if (c.scrollToEnd) {
+        eo.OnVScroll(Scroll::SB_THUMBPOSITION, eo.Model().VRange());
+        PumpEvents();
+        EXPECT_TRUE(last.IsShownOnScreen()) << "scrolled into view";
+        TypeInto(eo, Cell(eo, colStOpt, lastRow), L"Edited at the end");
+        CheckCell(eo, colFrmNewCol, lastRow).SetValue(!CheckCell(eo, colFrmNewCol, lastRow).GetValue());
+      }
+      ClickButton(eo, IdOk);
+    });
+    EXPECT_TRUE(EditAdvancedOptions(copies_.vIPOSt, copies_.vIPOPlt, copies_.vIPOFrm, copies_.vIPOFrmSub,
+                                    copies_.vIPOFrmGrp, large, true, true));
+    ASSERT_GE(lastRow, 0);
+    if (c.scrollToEnd) {
+      expected.vIPOSt.at(lastRow).stTextOpt_ = L"Edited at the end";
+      expected.vIPOFrm.at(lastRow).frmNewCol_ = !expected.vIPOFrm.at(lastRow).frmNewCol_;
+    }
+    for (std::size_t i = 0; i < expected.vIPOSt.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(copies_.vIPOSt[i].stTextOpt_, expected.vIPOSt[i].stTextOpt_);
+      EXPECT_EQ(copies_.vIPOSt[i].stDefOpt_, expected.vIPOSt[i].stDefOpt_);
+      EXPECT_EQ(copies_.vIPOPlt[i].pltTextOpt_, expected.vIPOPlt[i].pltTextOpt_);
+      EXPECT_EQ(copies_.vIPOPlt[i].pltDefOpt_, expected.vIPOPlt[i].pltDefOpt_);
+      EXPECT_EQ(copies_.vIPOFrm[i].frmTextOpt_, expected.vIPOFrm[i].frmTextOpt_);
+      EXPECT_EQ(copies_.vIPOFrm[i].frmDefOpt_, expected.vIPOFrm[i].frmDefOpt_);
+      EXPECT_EQ(copies_.vIPOFrm[i].frmFreeOpt_, expected.vIPOFrm[i].frmFreeOpt_);
+      EXPECT_EQ(copies_.vIPOFrm[i].frmNewCol_, expected.vIPOFrm[i].frmNewCol_);
+    }
+    for (std::size_t k = 0; k < expected.vIPOFrmSub.size(); ++k) {
+      EXPECT_EQ(copies_.vIPOFrmSub[k].frmTextOptSub_, expected.vIPOFrmSub[k].frmTextOptSub_) << k;
+      EXPECT_EQ(copies_.vIPOFrmSub[k].frmDefOptSub_, expected.vIPOFrmSub[k].frmDefOptSub_) << k;
+      EXPECT_EQ(copies_.vIPOFrmSub[k].frmSubNewCol_, expected.vIPOFrmSub[k].frmSubNewCol_) << k;
+    }
+    for (std::size_t g = 0; g < expected.vIPOFrmGrp.size(); ++g) {
+      EXPECT_EQ(copies_.vIPOFrmGrp[g].frmTextOptGrp_, expected.vIPOFrmGrp[g].frmTextOptGrp_) << g;
+      EXPECT_EQ(copies_.vIPOFrmGrp[g].frmDefOptGrp_, expected.vIPOFrmGrp[g].frmDefOptGrp_) << g;
+      EXPECT_EQ(copies_.vIPOFrmGrp[g].frmGrpNewCol_, expected.vIPOFrmGrp[g].frmGrpNewCol_) << g;
+    }
+  }
+}
+
+// A label OK refuses in a row never scrolled into view still gets the focus
+// with the prompt, and nothing is stored.
+TEST_F(EOMoreTest, RefusedLabelInARowNeverScrolledIntoView_TakesTheFocus) {
+  Node large(LargeType);
+  copies_ = EditNodeCopies::Of(large);
+  int lastRow = -1;
+  bool prompted = false, open = false, focused = false;
+  ModalDriver driver([&](wxDialog& d) {
+    auto& eo = dynamic_cast<EOMore&>(d);
+    const std::vector<int>& labels = eo.Layout().ids_.at(colStOpt);
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i)
+      if (labels[i] != 0) lastRow = i;
+    ASSERT_GE(lastRow, 0);
+    const int id = Cell(eo, colStOpt, lastRow);
+    ASSERT_FALSE(eo.FindWindow(Platform::ToWxId(id))->IsShownOnScreen()) << "never in view";
+    TypeInto(eo, id, std::wstring(MaxLabelLength + 1, L'l'));
+    prompted = !ClickAnsweringPrompt(eo, IdOk).empty();
+    PumpEvents();
+    open = eo.IsModal();
+    // Shown, so that what is typed next lands in a control on the screen.
+    wxWindow& cell = *eo.FindWindow(Platform::ToWxId(id));
+    focused = FocusIsOn(eo, id) && gtk_widget_is_focus(cell.GetHandle()) && cell.IsShownOnScreen();
+    ClickButton(eo, IdCancel);
+  });
+  const EditNodeCopies before = copies_;
+  EXPECT_FALSE(EditAdvancedOptions(copies_.vIPOSt, copies_.vIPOPlt, copies_.vIPOFrm, copies_.vIPOFrmSub,
+                                   copies_.vIPOFrmGrp, large, true, true));
+  EXPECT_TRUE(prompted);
+  EXPECT_TRUE(open) << "the dialog stays open";
+  EXPECT_TRUE(focused) << "the focus is on the refused cell, shown";
+  ASSERT_GE(lastRow, 0);
+  EXPECT_EQ(copies_.vIPOSt.at(lastRow).stTextOpt_, before.vIPOSt.at(lastRow).stTextOpt_);
 }
 
 TEST_F(EOMoreTest, EnterConfirmsAndEscapeCancels) {

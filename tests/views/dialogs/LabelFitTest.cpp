@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -52,6 +53,18 @@ std::vector<wxWindow*> ControlsOf(wxDialog& d) {
   return std::vector<wxWindow*>(children.begin(), children.end());
 }
 
+// A scrolled table shows its rows as they come into view: scrolled through
+// to the end, as a user reads it, and back to the top, every row has been
+// shown and laid out.
+void ScrollThroughEveryRow(wxDialog& d) {
+  auto* scrolled = dynamic_cast<Scroll::DlgScroll*>(&d);
+  if (scrolled == nullptr) return;
+  const int step = std::max(1, scrolled->Content().GetClientSize().y);
+  for (int pos = step; pos < scrolled->Model().VRange() + step; pos += step)
+    scrolled->OnVScroll(Scroll::SB_THUMBPOSITION, std::min(pos, scrolled->Model().VRange()));
+  scrolled->OnVScroll(Scroll::SB_THUMBPOSITION, 0);
+}
+
 class LabelFitTest : public FormFixture {
  protected:
   // Opens the dialog through its runner, checks it once shown and cancels it.
@@ -59,6 +72,7 @@ class LabelFitTest : public FormFixture {
     SCOPED_TRACE(name);
     bool checked = false;
     ModalDriver driver([&](wxDialog& d) {
+      ScrollThroughEveryRow(d);
       // A busy machine may show the dialog before the toolkit gave its
       // controls their final sizes: look again until they fit or a generous
       // limit passes, so a text that stays cut still fails.
