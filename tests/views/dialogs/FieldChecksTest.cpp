@@ -251,10 +251,15 @@ class FieldChecksTest : public testing::Test {
 
 }  // namespace
 
-TEST_F(FieldChecksTest, EveryField_RefusesWhatItCannotHold_NamingItselfInTheUsersLanguage_AndStoresNothing) {
+// One test per language: each opens every dialog once per refused text, which
+// takes minutes on a loaded machine.
+class FieldChecksInLanguage : public FieldChecksTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(FieldChecksInLanguage, EveryField_RefusesWhatItCannotHold_NamingItselfInTheUsersLanguage_AndStoresNothing) {
   ASSERT_EQ(DictLanguages().size(), 2u);
   std::map<std::string, Dialog> dialogs = Dialogs();
-  for (std::size_t lang = 0; lang < DictLanguages().size(); ++lang) {
+  {
+    const std::size_t lang = GetParam();
     SetCurrentLanguage(lang);
     std::set<std::string> shot;
     for (const FieldCase& f : Fields) {
@@ -286,6 +291,11 @@ TEST_F(FieldChecksTest, EveryField_RefusesWhatItCannotHold_NamingItselfInTheUser
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FieldChecksInLanguage, testing::Values(std::size_t{0}, std::size_t{1}),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                           return info.param == 0 ? "English" : "Italian";
+                         });
 
 // The bounds themselves are taken.
 TEST_F(FieldChecksTest, FormatOptions_TakeTheirBounds) {

@@ -206,7 +206,9 @@ TEST_F(PlotConstruction, ThreeSeriesDrawing_ShowsGradientsRowsLineAndTextsWhereT
     // Row background: yellow from the left edge to the right edge.
     EXPECT_TRUE(px.Near(0, r.y + 1, wxColour(255, 255, 153), 4)) << px.At(0, r.y + 1).GetAsString().ToStdString();
     EXPECT_TRUE(px.Near(799, r.y + 1, wxColour(255, 255, 204), 4)) << px.At(799, r.y + 1).GetAsString().ToStdString();
-    if (i == 2) EXPECT_EQ(rowTop, 600);
+    if (i == 2) {
+      EXPECT_EQ(rowTop, 600);
+    }
     // Axis background: blue at the top to pink at the bottom, away from the
     // rising lines (upper left, lower right) and from the middle bit line.
     const wxRect a = const_cast<PlotRegion&>(row).AxisArea();
