@@ -75,6 +75,9 @@ bool ReadBlocks(int address, VUC& frame, int blockSize, const SerialLogSink* sin
     throw std::invalid_argument("In ReadBlocks: not a read command");
   CheckBlockSize(blockSize, "ReadBlocks");
   if (!FitsBlockIndex(frame.size(), blockSize, sink)) return false;
+  // Opening the port waits a second for a stale character: a read that
+  // would give up at its first block does not open it.
+  if (ReadsCut()) return false;
   PortGuard guard(SerialPort(), sink);
   if (!PortOpened(sink)) return false;
   for (std::size_t offset = 0, k = 0; offset < frame.size(); offset += blockSize, ++k) {

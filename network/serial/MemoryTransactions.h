@@ -38,8 +38,11 @@ bool ReadBlocks(int address, PardeloStravon::VUC& frame, int blockSize, const Se
                 Command readCommand, int attempts = ReadAttempts);
 
 // While the document's threads close, reads give up before their next
-// block (false): an instrument's whole read takes seconds and must not hold
-// an ending up. Writes always finish.
+// block (false), and do not open the port for their first: an instrument's
+// whole read takes seconds and must not hold an ending up. The block in
+// progress is taken as soon as its answer is whole, without waiting for the
+// line's silence after it, so it is recorded when it was the last. Writes
+// always finish.
 void CutReads(bool cut);
 bool ReadsCut();
 
