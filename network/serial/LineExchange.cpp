@@ -8,7 +8,6 @@
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "network/serial/LineTimings.h"
-#include "network/serial/MemoryTransactions.h"
 #include "network/serial/Parity.h"
 
 namespace SerComm {
@@ -26,9 +25,6 @@ namespace {
 constexpr std::size_t LongestAnswer = 42;
 
 enum class Outcome { answered, silent, writeFailed, readFailed };
-
-// How often a quiet answer read looks whether reads were cut meanwhile.
-constexpr int CutLookMs = 20;
 
 // The length after its colon of the record whose beginning arrived: its
 // count field's bytes and ten characters of frame; 0 while the count field

@@ -1,7 +1,6 @@
 #include "network/serial/MemoryTransactions.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -58,16 +57,11 @@ bool NamesAnotherInstrument(const Record& answer, const Record& request) {
          field != request.Address();
 }
 
-std::atomic<bool> readsCut{false};
-
 void BlockPause() {
   std::this_thread::sleep_for(std::chrono::milliseconds(CurrentLineTimings().blockPause));
 }
 
 }  // namespace
-
-void CutReads(bool cut) { readsCut = cut; }
-bool ReadsCut() { return readsCut.load(); }
 
 bool ReadBlocks(int address, VUC& frame, int blockSize, const SerialLogSink* sink,
                 Command readCommand, int attempts) {

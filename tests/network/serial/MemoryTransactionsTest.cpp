@@ -191,6 +191,47 @@ TEST_F(CutDuringAnswerTest, BlockOnTheLineWhenReadsAreCut_IsTakenWholeAndNoFurth
   }
 }
 
+TEST_F(CutDuringAnswerTest, PortOpenedWhenReadsAreCut_WaitsForNoStaleCharacterAndAWriteStillFinishes) {
+  // A stale character would be waited for 20 s at the opening.
+  LineTimings t = NetworkTest::FastTimings();
+  t.port = {20000, 20000, 0, 1, 500};
+  ScopedLineTimings staleWait(t);
+  const std::wstring opened =
+      L"communication status set nr. 2 ok. Communication opening completed succesfully.\n";
+  const struct {
+    const char* name;
+    bool cutBefore;  // else once the port is set up, while the stale character is waited for
+    bool write;
+  } cases[] = {
+      {"write, cut before", true, true},
+      {"write, cut while opening", false, true},
+      {"read, cut while opening", false, false},
+  };
+  for (const auto& c : cases) {
+    sim_.SetSettingsFrame(5, VUC(20, 0));
+    sim_.SetReadingsFrame(5, CountingFrame(20));
+    sim_.ResetCounters();
+    const int writesBefore = sim_.CompletedWrites(5);
+    CutReads(c.cutBefore);
+    const SerialLogSink cutter = [&](ActionType, const std::wstring& text) {
+      if (text == opened) CutReads(true);
+    };
+    VUC frame(20);
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = c.write ? WriteBlocks(5, CountingFrame(20), 15, &cutter)
+                              : ReadBlocks(5, frame, 15, &cutter, cmdReadReadings);
+    CutReads(false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.name;
+    EXPECT_EQ(done, c.write) << c.name;
+    if (c.write) {
+      EXPECT_EQ(sim_.SettingsFrame(5), CountingFrame(20)) << c.name;
+      EXPECT_EQ(sim_.CompletedWrites(5), writesBefore + 1) << c.name;
+    } else {
+      EXPECT_EQ(sim_.Requests(), 0) << c.name;
+    }
+  }
+}
+
 TEST_F(CutDuringAnswerTest, AnswerThatStopsShortWhenReadsAreCut_FailsTheReadByTheTimeOuts) {
   // The instrument stops in the middle of its answer: what arrived is no
   // record, and nothing of it reaches the frame.
