@@ -26,9 +26,9 @@ for signal in INT TERM; do
     pid=$!
     pids+=("$pid")
     # A record written first: the line works; then the signal, somewhere in
-    # the line's round.
+    # the line's round (a port's opening, a block's answer, a pause).
     wait_for 600 reading "$start" || fail "nothing recorded"
-    sleep 1.$((RANDOM % 10))
+    sleep $((RANDOM % 3)).$((RANDOM % 10))
     t0=$(date +%s%N)
     kill -"$signal" "$pid"
     wait "$pid"
