@@ -218,6 +218,11 @@ bool SetSerialTimeouts(SerialHandle h, const SerialTimeouts& timeouts) {
 }
 
 bool ReadSerial(SerialHandle h, unsigned char* buffer, std::size_t n, std::size_t& got) {
+  return ReadSerial(h, buffer, n, got, nullptr, 0);
+}
+
+bool ReadSerial(SerialHandle h, unsigned char* buffer, std::size_t n, std::size_t& got,
+                const ReadEnough& enough, int lookEveryMs) {
   got = 0;
   if (!Valid(h)) return Fail(EBADF);
   const SerialTimeouts& to = h->timeouts;
@@ -227,6 +232,7 @@ bool ReadSerial(SerialHandle h, unsigned char* buffer, std::size_t n, std::size_
   const auto totalDeadline = start + std::chrono::milliseconds(totalMs);
   Steady::time_point lastChar{};
   while (got < n) {
+    if (enough && enough(buffer, got)) return true;
     int waitMs = -1;
     if (!anyLimit) waitMs = 0;
     if (totalMs > 0) waitMs = MsUntil(totalDeadline);
@@ -234,9 +240,15 @@ bool ReadSerial(SerialHandle h, unsigned char* buffer, std::size_t n, std::size_
       const int gapLeft = MsUntil(lastChar + std::chrono::milliseconds(to.readInterval));
       waitMs = waitMs < 0 ? gapLeft : std::min(waitMs, gapLeft);
     }
-    const int ready = WaitFor(h->fd, POLLIN, waitMs);
+    // A condition from outside is looked at again after a slice at most.
+    int pollMs = waitMs;
+    if (enough && lookEveryMs > 0) pollMs = waitMs < 0 ? lookEveryMs : std::min(waitMs, lookEveryMs);
+    const int ready = WaitFor(h->fd, POLLIN, pollMs);
     if (ready < 0) return false;
-    if (ready == 0) return true;
+    if (ready == 0) {
+      if (pollMs == waitMs) return true;
+      continue;
+    }
     const ssize_t r = read(h->fd, buffer + got, n - got);
     if (r > 0) {
       got += static_cast<std::size_t>(r);

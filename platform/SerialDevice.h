@@ -6,6 +6,7 @@
 // SerialLastError.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -70,6 +71,12 @@ bool SetSerialState(SerialHandle h, const SerialState& state);
 bool SetSerialTimeouts(SerialHandle h, const SerialTimeouts& timeouts);
 // True with got < n when a time-out ended the read; false on a line error.
 bool ReadSerial(SerialHandle h, unsigned char* buffer, std::size_t n, std::size_t& got);
+// As ReadSerial, and the read ends (true) as soon as `enough` holds for what
+// has arrived: it is asked at every arrival and, while the line is quiet,
+// every `lookEveryMs`, so a condition that comes from outside is seen too.
+typedef std::function<bool(const unsigned char* buffer, std::size_t got)> ReadEnough;
+bool ReadSerial(SerialHandle h, unsigned char* buffer, std::size_t n, std::size_t& got,
+                const ReadEnough& enough, int lookEveryMs);
 // False unless all n characters were handed to the device in time.
 bool WriteSerial(SerialHandle h, const unsigned char* data, std::size_t n, std::size_t& written);
 // Reads and writes are synchronous, so there is never pending I/O to cancel.

@@ -26,13 +26,34 @@ constexpr std::size_t LongestAnswer = 42;
 
 enum class Outcome { answered, silent, writeFailed, readFailed };
 
+// The length after its colon of the record whose beginning arrived: its
+// count field's bytes and ten characters of frame; 0 while the count field
+// is incomplete or damaged.
+std::size_t RecordLength(const unsigned char* text, std::size_t got) {
+  if (got < 2) return 0;
+  const int high = IntelHex::HexDigitValue(static_cast<char>(CheckParity(text[0])));
+  const int low = IntelHex::HexDigitValue(static_cast<char>(CheckParity(text[1])));
+  if (high < 0 || low < 0) return 0;
+  return 2 * static_cast<std::size_t>(high * 16 + low) + 10;
+}
+
+// While reads are cut the document is closing: a whole answer is taken as
+// soon as it is in, without the line's second of silence after it.
+bool WholeAnswerWhileCut(const unsigned char* text, std::size_t got) {
+  if (!ReadsCut()) return false;
+  const std::size_t length = RecordLength(text, got);
+  return length > 0 && got >= length;
+}
+
 // Sends the text with parity, waits for the colon and reads up to
 // `answerLength` characters after it; the answer text has its parity
 // checked. The monitor always speaks first, so whatever waits in the input
 // before the request goes out (a late answer to an earlier request, perhaps
-// of another instrument) cannot be its answer: it is discarded.
+// of another instrument) cannot be its answer: it is discarded. `enough`
+// may end the answer's read sooner.
 Outcome SendAndRead(CommSetWithHandle& port, const std::string& text, std::size_t answerLength,
-                    const SerialLogSink* sink, std::string& answer) {
+                    const SerialLogSink* sink, std::string& answer,
+                    const Platform::ReadEnough& enough = nullptr) {
   port.Purge(sink);
   const PortHandle h = port.Handle();
   const std::string wire = AddParity(text);
@@ -48,7 +69,8 @@ Outcome SendAndRead(CommSetWithHandle& port, const std::string& text, std::size_
   }
   WriteToSink(sink, atReply, L"received ok ... ");
   unsigned char buffer[LongestAnswer];
-  if (!Platform::ReadSerial(h, buffer, std::min(answerLength, LongestAnswer), count))
+  if (!Platform::ReadSerial(h, buffer, std::min(answerLength, LongestAnswer), count,
+                            enough, CutLookMs))
     return Outcome::readFailed;
   answer = ":" + CheckParity(std::string(reinterpret_cast<const char*>(buffer), count));
   return Outcome::answered;
@@ -122,7 +144,8 @@ Record HexSendGet(CommSetWithHandle& port, const Record& record, int attempts,
       }
       WriteToSink(sink, atProgress, L"communication status get ok ... ");
       std::string answer;
-      const Outcome outcome = SendAndRead(port, record.Text(), LongestAnswer, sink, answer);
+      const Outcome outcome =
+          SendAndRead(port, record.Text(), LongestAnswer, sink, answer, WholeAnswerWhileCut);
       if (outcome == Outcome::silent) continue;
       if (outcome == Outcome::writeFailed) {
         ReportAborted(sink, L"Error writing on serial port. Aborting ...\n");

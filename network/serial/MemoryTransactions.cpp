@@ -1,7 +1,6 @@
 #include "network/serial/MemoryTransactions.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -58,16 +57,11 @@ bool NamesAnotherInstrument(const Record& answer, const Record& request) {
          field != request.Address();
 }
 
-std::atomic<bool> readsCut{false};
-
 void BlockPause() {
   std::this_thread::sleep_for(std::chrono::milliseconds(CurrentLineTimings().blockPause));
 }
 
 }  // namespace
-
-void CutReads(bool cut) { readsCut = cut; }
-bool ReadsCut() { return readsCut.load(); }
 
 bool ReadBlocks(int address, VUC& frame, int blockSize, const SerialLogSink* sink,
                 Command readCommand, int attempts) {
@@ -75,6 +69,9 @@ bool ReadBlocks(int address, VUC& frame, int blockSize, const SerialLogSink* sin
     throw std::invalid_argument("In ReadBlocks: not a read command");
   CheckBlockSize(blockSize, "ReadBlocks");
   if (!FitsBlockIndex(frame.size(), blockSize, sink)) return false;
+  // Opening the port waits a second for a stale character: a read that
+  // would give up at its first block does not open it.
+  if (ReadsCut()) return false;
   PortGuard guard(SerialPort(), sink);
   if (!PortOpened(sink)) return false;
   for (std::size_t offset = 0, k = 0; offset < frame.size(); offset += blockSize, ++k) {

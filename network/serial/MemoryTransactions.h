@@ -37,11 +37,12 @@ constexpr int ReadAttempts = 3;
 bool ReadBlocks(int address, PardeloStravon::VUC& frame, int blockSize, const SerialLogSink* sink,
                 Command readCommand, int attempts = ReadAttempts);
 
-// While the document's threads close, reads give up before their next
-// block (false): an instrument's whole read takes seconds and must not hold
-// an ending up. Writes always finish.
-void CutReads(bool cut);
-bool ReadsCut();
+// While reads are cut (CutReads, the document's threads closing), a read
+// gives up before its next block (false), and does not open the port for
+// its first: an instrument's whole read takes seconds and must not hold an
+// ending up. The block in progress is taken as soon as its answer is
+// whole, without waiting for the line's silence after it, so it is recorded
+// when it was the last. Writes always finish.
 
 // Writes the frame block by block (6 attempts each), then the end record
 // (9 attempts); true when every record was echoed. After a failed block

@@ -1,5 +1,7 @@
 #include "network/serial/SerialPort.h"
 
+#include <atomic>
+
 #include "foundation/core/TextConv.h"
 #include "network/serial/LineTimings.h"
 #include "network/serial/PortOpenFailure.h"
@@ -11,6 +13,8 @@ using PardeloStravon::ToWStr;
 namespace {
 
 bool Valid(PortHandle h) { return h != nullptr && h != Platform::InvalidSerialHandle; }
+
+std::atomic<bool> readsCut{false};
 
 // Closes the handle unless released, so that a sink that throws while the
 // opening is reported cannot leave the device held for good.
@@ -34,6 +38,9 @@ class HandleOwner {
 };
 
 }  // namespace
+
+void CutReads(bool cut) { readsCut = cut; }
+bool ReadsCut() { return readsCut.load(); }
 
 void WriteToSink(const SerialLogSink* sink, ActionType kind, const std::wstring& text) {
   if (sink) (*sink)(kind, text);
@@ -130,10 +137,12 @@ PortHandle OpenPort(CommSetWithHandle& port, const SerialLogSink* sink) {
               L"communication status set nr. 2 ok. Communication opening completed "
               L"succesfully.\n");
   // A stale character waiting in the driver is thrown away; on a quiet line
-  // this waits the full one-character read time-out.
+  // this waits the full one-character read time-out, unless reads are cut:
+  // an exchange purges the input before its request in any case.
   unsigned char scratch = 0;
   std::size_t got = 0;
-  Platform::ReadSerial(h, &scratch, 1, got);
+  Platform::ReadSerial(h, &scratch, 1, got, [](const unsigned char*, std::size_t) { return ReadsCut(); },
+                       CutLookMs);
   ForgetPortOpenFailure();
   return owner.Release();
 }

@@ -28,6 +28,13 @@ void WriteToSink(const SerialLogSink* sink, ActionType kind, const std::wstring&
 
 typedef Platform::SerialHandle PortHandle;
 
+// While the document's threads close, reads are cut: no wait of the line
+// that only serves a read holds the ending up (see ReadBlocks). Waits on a
+// quiet line look at it this often.
+void CutReads(bool cut);
+bool ReadsCut();
+constexpr int CutLookMs = 20;
+
 class CommSet {
  public:
   virtual ~CommSet() = default;

@@ -113,6 +113,8 @@ bool SerialPauseCheck(bool& restart, InstrNetOpt& net, DocServices& doc, SerialE
   if (!doc.IsClosing() && !doc.IsExecRestart() && net.RxEnabled()) return false;
   restart = true;
   self.Act([&] { net.SetBusy(false); });
+  // A close waiting for the line goes on at once.
+  self.Context().stop.Wake();
   self.Pause(self.Context().timings.executorPause);
   return true;
 }

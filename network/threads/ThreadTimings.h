@@ -26,9 +26,10 @@ struct ThreadTimings {
   // Watchdog: silence of the whole line for this share of the blackout
   // interval asks the executor to restart.
   double blackoutShare = 0.33;
-  // The wait before closing: at most this long, looking this often. An
-  // ending waits for the exchange in progress only: looked at once a
-  // second, it added up to a second to every ending.
+  // The wait before closing: at most this long, running the window
+  // thread's tasks this often; the executor ends it sooner when it lets the
+  // line go. An ending waits for the exchange in progress only: looked at
+  // once a second, it added up to a second to every ending.
   long closeWaitLimit = 60;
   std::chrono::milliseconds closeWaitPause{50};
 };

@@ -1,7 +1,5 @@
 #include "network/threads/WorkerThreads.h"
 
-#include <thread>
-
 #include "foundation/core/Clock.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
@@ -56,8 +54,10 @@ bool WorkerThreads::WaitBeforeClose() {
   // Busy is asked again after the queue: the executor may have taken a job
   // in between.
   const auto working = [&net] { return net.IsBusy() || !net.NoJobs() || net.IsBusy(); };
+  // The executor wakes this wait when it lets the line go; the pause only
+  // bounds how long the window thread's tasks wait meanwhile.
   while (Now() < deadline && working()) {
-    std::this_thread::sleep_for(context_.timings.closeWaitPause);
+    context_.stop.Pause(context_.timings.closeWaitPause, [&working](bool) { return !working(); });
     RunGuiTasksLogged(host_);
   }
   RunGuiTasksLogged(host_);

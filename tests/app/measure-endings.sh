@@ -15,6 +15,9 @@ mkdir -p "$work/plant"
 cp "$demo" "$work/plant/plant.qzid"
 records() { cat "$work/plant"/QZ_Master_Log_000[123].txt 2>/dev/null | grep -c ' : '; }
 reading() { [ "$(records)" -gt "$1" ]; }
+# The figures mean little without the machine's load beside them.
+load() { echo "load average: $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores"; }
+load
 for signal in INT TERM; do
   times=()
   for _ in $(seq "$count"); do
@@ -23,9 +26,9 @@ for signal in INT TERM; do
     pid=$!
     pids+=("$pid")
     # A record written first: the line works; then the signal, somewhere in
-    # the line's round.
+    # the line's round (a port's opening, a block's answer, a pause).
     wait_for 600 reading "$start" || fail "nothing recorded"
-    sleep 1.$((RANDOM % 10))
+    sleep $((RANDOM % 3)).$((RANDOM % 10))
     t0=$(date +%s%N)
     kill -"$signal" "$pid"
     wait "$pid"
@@ -37,4 +40,5 @@ for signal in INT TERM; do
   done
   printf 'SIG%s median: %s ms\n' "$signal" "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((count + 1) / 2))p")"
 done
+load
 exit $((failures > 0))

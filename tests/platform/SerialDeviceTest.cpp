@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -121,6 +122,42 @@ TEST_F(SerialDeviceTest, GapIsCountedOnlyFromTheFirstCharacter) {
   EXPECT_EQ(Read(1, {20, 0, 10000, 0, 0}), 1u);
   EXPECT_EQ(buffer_[0], 'Q');
   late.join();
+}
+
+TEST_F(SerialDeviceTest, ReadEndsOnceEnoughHasArrivedOrAConditionFromOutsideHolds) {
+  // Gap and total far beyond the test's own limit: only the condition ends these reads.
+  ASSERT_TRUE(SetSerialTimeouts(h_, {20000, 0, 20000, 0, 0}));
+  std::atomic<bool> outside{false};
+  const struct {
+    const char* name;
+    std::string sent;
+    ReadEnough enough;
+    std::string expected;
+  } cases[] = {
+      {"what arrived", "END.", [](const unsigned char* b, std::size_t got) { return got > 0 && b[got - 1] == '.'; },
+       "END."},
+      {"from outside", "ab", [&outside](const unsigned char*, std::size_t got) { return got > 0 && outside.load(); }, "ab"},
+  };
+  for (const auto& c : cases) {
+    outside = false;
+    pty_.Send(c.sent);
+    std::thread later([&outside] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      outside = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t got = 0;
+    EXPECT_TRUE(ReadSerial(h_, buffer_, sizeof buffer_, got, c.enough, 20)) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.name;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer_), got), c.expected) << c.name;
+    later.join();
+  }
+  // A condition that never holds leaves the time-outs in force.
+  pty_.Send("xyz");
+  ASSERT_TRUE(SetSerialTimeouts(h_, {50, 0, 20000, 0, 0}));
+  std::size_t got = 0;
+  EXPECT_TRUE(ReadSerial(h_, buffer_, 10, got, [](const unsigned char*, std::size_t) { return false; }, 20));
+  EXPECT_EQ(got, 3u);
 }
 
 TEST_F(SerialDeviceTest, WrittenBytesReachTheOtherEndUnchanged) {

@@ -127,12 +127,128 @@ TEST_F(MemoryTransactionsTest, WhileTheThreadsClose_ReadsGiveUpButWritesFinish) 
   sim_.SetReadingsFrame(5, CountingFrame(30));
   VUC frame(30);
   CutReads(true);
-  EXPECT_FALSE(ReadBlocks(5, frame, 15, nullptr, cmdReadReadings));
+  EXPECT_FALSE(ReadBlocks(5, frame, 15, rec_.Sink(), cmdReadReadings));
   EXPECT_EQ(sim_.Requests(5, cmdReadReadings), 0) << "nothing asked once cut";
+  EXPECT_EQ(rec_.Texts(), std::vector<NetworkTest::SinkText>{}) << "the port is not even opened";
   EXPECT_TRUE(WriteBlocks(5, CountingFrame(30), 15, nullptr)) << "a write finishes";
   CutReads(false);
   EXPECT_TRUE(ReadBlocks(5, frame, 15, nullptr, cmdReadReadings));
   EXPECT_EQ(frame, CountingFrame(30));
+}
+
+namespace {
+
+// Instruments at the line's own pace, and a line whose silence after an
+// answer ends its read only after 20 s, far more than any answer takes (a
+// second a character in all, so the port's opening waits a second).
+class CutDuringAnswerTest : public NetworkTest::LineFixture {
+ protected:
+  static Simulator::Options Paced() {
+    Simulator::Options o;
+    o.paced = true;
+    return o;
+  }
+  static LineTimings LongSilence() {
+    LineTimings t = NetworkTest::FastTimings();
+    t.port = {20000, 1000, 0, 1, 500};
+    return t;
+  }
+  CutDuringAnswerTest() : LineFixture(Paced(), LongSilence()) {}
+};
+
+}  // namespace
+
+TEST_F(CutDuringAnswerTest, BlockOnTheLineWhenReadsAreCut_IsTakenWholeAndNoFurtherBlockIsAsked) {
+  const struct {
+    std::size_t frameSize;
+    int cutDuringBlock;  // reads are cut once this block's answer begins
+    bool read;
+    std::size_t bytesKept;
+    int requests;
+  } cases[] = {
+      {20, 1, true, 20, 2},    // the last block, shorter than 15 bytes: the read is whole
+      {5, 0, true, 5, 1},      // one short block
+      {20, 0, false, 15, 1},   // the first block is kept, the second is not asked
+      {45, 1, false, 30, 2},   // full blocks: the answer fills the read at once
+  };
+  for (const auto& c : cases) {
+    sim_.SetReadingsFrame(5, CountingFrame(c.frameSize));
+    const int requestsBefore = sim_.Requests(5, cmdReadReadings);
+    int answers = 0;
+    const SerialLogSink cutter = [&](ActionType kind, const std::wstring& text) {
+      if (kind == atReply && text == L"received ok ... " && answers++ == c.cutDuringBlock) CutReads(true);
+    };
+    VUC frame(c.frameSize);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ReadBlocks(5, frame, 15, &cutter, cmdReadReadings), c.read) << c.frameSize;
+    CutReads(false);
+    // The whole answer ended the read, not the line's silence after it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.frameSize;
+    VUC expected = CountingFrame(c.bytesKept);
+    expected.resize(c.frameSize, 0);
+    EXPECT_EQ(frame, expected) << c.frameSize;
+    EXPECT_EQ(sim_.Requests(5, cmdReadReadings) - requestsBefore, c.requests) << c.frameSize;
+  }
+}
+
+TEST_F(CutDuringAnswerTest, PortOpenedWhenReadsAreCut_WaitsForNoStaleCharacterAndAWriteStillFinishes) {
+  // A stale character would be waited for 20 s at the opening.
+  LineTimings t = NetworkTest::FastTimings();
+  t.port = {20000, 20000, 0, 1, 500};
+  ScopedLineTimings staleWait(t);
+  const std::wstring opened =
+      L"communication status set nr. 2 ok. Communication opening completed succesfully.\n";
+  const struct {
+    const char* name;
+    bool cutBefore;  // else once the port is set up, while the stale character is waited for
+    bool write;
+  } cases[] = {
+      {"write, cut before", true, true},
+      {"write, cut while opening", false, true},
+      {"read, cut while opening", false, false},
+  };
+  for (const auto& c : cases) {
+    sim_.SetSettingsFrame(5, VUC(20, 0));
+    sim_.SetReadingsFrame(5, CountingFrame(20));
+    sim_.ResetCounters();
+    const int writesBefore = sim_.CompletedWrites(5);
+    CutReads(c.cutBefore);
+    const SerialLogSink cutter = [&](ActionType, const std::wstring& text) {
+      if (text == opened) CutReads(true);
+    };
+    VUC frame(20);
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = c.write ? WriteBlocks(5, CountingFrame(20), 15, &cutter)
+                              : ReadBlocks(5, frame, 15, &cutter, cmdReadReadings);
+    CutReads(false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.name;
+    EXPECT_EQ(done, c.write) << c.name;
+    if (c.write) {
+      EXPECT_EQ(sim_.SettingsFrame(5), CountingFrame(20)) << c.name;
+      EXPECT_EQ(sim_.CompletedWrites(5), writesBefore + 1) << c.name;
+    } else {
+      EXPECT_EQ(sim_.Requests(), 0) << c.name;
+    }
+  }
+}
+
+TEST_F(CutDuringAnswerTest, AnswerThatStopsShortWhenReadsAreCut_FailsTheReadByTheTimeOuts) {
+  // The instrument stops in the middle of its answer: what arrived is no
+  // record, and nothing of it reaches the frame.
+  LineTimings t = NetworkTest::FastTimings();
+  t.port = {100, 1, 1000, 1, 500};
+  ScopedLineTimings shortSilence(t);
+  sim_.SetReadingsFrame(5, CountingFrame(5));
+  sim_.ArmFault(Fault::shortAnswer, 1);
+  int answers = 0;
+  const SerialLogSink cutter = [&](ActionType kind, const std::wstring& text) {
+    if (kind == atReply && text == L"received ok ... " && answers++ == 0) CutReads(true);
+  };
+  VUC frame(5);
+  EXPECT_FALSE(ReadBlocks(5, frame, 15, &cutter, cmdReadReadings));
+  CutReads(false);
+  EXPECT_EQ(frame, VUC(5, 0));
+  EXPECT_EQ(sim_.Requests(5, cmdReadReadings), 1);
 }
 
 TEST_F(MemoryTransactionsTest, FrameBeyond256Blocks_IsRefusedBeforeAnythingIsSent) {
