@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+#include <chrono>
 #include <functional>
 
 #include "foundation/catalogue/Dictionary.h"
@@ -306,11 +308,16 @@ TEST_F(EOMoreTest, RefusedLabelInARowNeverScrolledIntoView_TakesTheFocus) {
     ASSERT_FALSE(eo.FindWindow(Platform::ToWxId(id))->IsShownOnScreen()) << "never in view";
     TypeInto(eo, id, std::wstring(MaxLabelLength + 1, L'l'));
     prompted = !ClickAnsweringPrompt(eo, IdOk).empty();
-    PumpEvents();
     open = eo.IsModal();
-    // Shown, so that what is typed next lands in a control on the screen.
+    // Shown, so that what is typed next lands in a control on the screen. A
+    // loaded machine gives the focus back a while after the prompt closed.
     wxWindow& cell = *eo.FindWindow(Platform::ToWxId(id));
-    focused = FocusIsOn(eo, id) && gtk_widget_is_focus(cell.GetHandle()) && cell.IsShownOnScreen();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+      PumpEvents();
+      wxMilliSleep(10);
+      focused = FocusIsOn(eo, id) && gtk_widget_is_focus(cell.GetHandle()) && cell.IsShownOnScreen();
+    } while (!focused && std::chrono::steady_clock::now() < until);
     ClickButton(eo, IdCancel);
   });
   const EditNodeCopies before = copies_;
