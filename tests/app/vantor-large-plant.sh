@@ -50,8 +50,18 @@ if [ "$case_name" = three ]; then
     wait_for 450 recorded "$a" || fail "instrument $a was not recorded"
   done
 else
-  sleep 10
+  wait_for 300 grep -qs "Impossible to open serial port." "$activity"
 fi
+# The start's work is done once a whole second passes in which the program
+# used less than its share; on a loaded machine that comes later, not by
+# a fixed pause. A program that never gets there fails the measure below.
+quiet_second() {
+  local before
+  before=$(ticks "$monitor")
+  sleep 1
+  [ $(( $(ticks "$monitor") - before )) -lt $(( $(getconf CLK_TCK) / 10 )) ]
+}
+for _ in $(seq 30); do quiet_second && break; done
 
 # The share of a core over ten seconds, once the line's failures have set
 # their pace.
