@@ -67,10 +67,12 @@ case $case_name in
         wait_for 300 ended "$monitor" || fail "$name: OK did not end the program"
         stop_line_last || fail "$name: the stop line is not the last record: $(run_records | tail -n 3)"
       else
-        wait_for 50 question_up && fail "$name: the question is still there"
+        question_gone() { ! question_up; }
+        wait_for 50 question_gone || fail "$name: the question is still there"
         ended "$monitor" && fail "$name: Cancel ended the program"
         grows() { [ "$(records)" -gt "$before" ]; }
         wait_for 300 grows || fail "$name: no record after Cancel: recording stopped"
+        question_up && fail "$name: the question came back"
       fi
     done <<'CASES'
 alt-f4-cancelled-with-return|xdotool key --clearmodifiers alt+F4|Return|no
