@@ -10,6 +10,9 @@ set -uo pipefail
 vantor=$1 simulator=$2 demo=$3 artifacts=$4
 
 source "$(dirname "$0")/real-program.sh" outage
+# Its window manager and screenshots on a display of its own: it runs beside
+# other tests.
+start_own_display
 require_desktop import openbox
 
 openbox --sm-disable >/dev/null 2>&1 &
