@@ -12,6 +12,9 @@ set -uo pipefail
 case_name=$1 vantor=$2 simulator=$3 demo=$4 artifacts=$5
 
 source "$(dirname "$0")/real-program.sh" large-plant
+# Its window manager, keys and screenshot on a display of its own: it runs
+# beside other tests.
+start_own_display
 require_desktop xdotool import openbox
 errors=$program/QZ_Error_Log_W.txt
 
