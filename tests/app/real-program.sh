@@ -40,6 +40,18 @@ require_desktop() {
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
   done
 }
+# An X server of the test's own on a free number, which the test may end:
+# $xvfb is its process, DISPLAY names it. Nothing on it is shared with the
+# tests running beside this one.
+start_own_display() {
+  command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is missing" >&2; exit 1; }
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
+  xvfb=$!
+  pids+=("$xvfb")
+  wait_for 100 test -s "$work/display" || { echo "FAIL: Xvfb gave no display" >&2; exit 1; }
+  export DISPLAY=:$(head -n 1 "$work/display")
+}
 # A run's records are the bytes after the log's size before it.
 log_size() { [ -f "$activity" ] && stat -c %s "$activity" || echo 0; }
 # Starts the instrument simulator ($simulator) with three paced instruments

@@ -16,16 +16,8 @@ doc=$work/plant
 mkdir -p "$doc"
 cp "$demo" "$doc/plant.qzid"
 
-if [ "$case_name" = display ]; then
-  # An X server of its own, which the test ends: it picks a free number.
-  command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is missing" >&2; exit 1; }
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
-  xvfb=$!
-  pids+=("$xvfb")
-  wait_for 100 test -s "$work/display" || { echo "FAIL: Xvfb gave no display" >&2; exit 1; }
-  export DISPLAY=:$(head -n 1 "$work/display")
-fi
+# The display case ends its X server: one of its own.
+[ "$case_name" = display ] && start_own_display
 require_desktop xdotool wmctrl import openbox
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=("$!")
@@ -67,10 +59,12 @@ case $case_name in
         wait_for 300 ended "$monitor" || fail "$name: OK did not end the program"
         stop_line_last || fail "$name: the stop line is not the last record: $(run_records | tail -n 3)"
       else
-        wait_for 50 question_up && fail "$name: the question is still there"
+        question_gone() { ! question_up; }
+        wait_for 50 question_gone || fail "$name: the question is still there"
         ended "$monitor" && fail "$name: Cancel ended the program"
         grows() { [ "$(records)" -gt "$before" ]; }
         wait_for 300 grows || fail "$name: no record after Cancel: recording stopped"
+        question_up && fail "$name: the question came back"
       fi
     done <<'CASES'
 alt-f4-cancelled-with-return|xdotool key --clearmodifiers alt+F4|Return|no

@@ -12,6 +12,9 @@ set -uo pipefail
 case_name=$1 vantor=$2 simulator=$3 demo=$4 artifacts=$5
 
 source "$(dirname "$0")/real-program.sh" large-plant
+# Its window manager, keys and screenshot on a display of its own: it runs
+# beside other tests.
+start_own_display
 require_desktop xdotool import openbox
 errors=$program/QZ_Error_Log_W.txt
 
@@ -50,8 +53,18 @@ if [ "$case_name" = three ]; then
     wait_for 450 recorded "$a" || fail "instrument $a was not recorded"
   done
 else
-  sleep 10
+  wait_for 300 grep -qs "Impossible to open serial port." "$activity"
 fi
+# The start's work is done once a whole second passes in which the program
+# used less than its share; on a loaded machine that comes later, not by
+# a fixed pause. A program that never gets there fails the measure below.
+quiet_second() {
+  local before
+  before=$(ticks "$monitor")
+  sleep 1
+  [ $(( $(ticks "$monitor") - before )) -lt $(( $(getconf CLK_TCK) / 10 )) ]
+}
+for _ in $(seq 30); do quiet_second && break; done
 
 # The share of a core over ten seconds, once the line's failures have set
 # their pace.

@@ -86,7 +86,10 @@ for _ in 1 2 3; do
   wait_for 30 troubleshooting && break
 done
 troubleshooting || fail "the serial troubleshooting did not start"
-sleep 8
+# An exchange traced (its answer acknowledged), and the trace window given
+# a moment to show it.
+wait_for 300 grep -q "ack ok!" "$serial"
+sleep 1
 shot serial_trace
 kill -TERM "$monitor"
 wait_for 150 ended "$monitor" || fail "the monitor did not end on SIGTERM"

@@ -10,6 +10,9 @@ set -uo pipefail
 vantor=$1 simulator=$2 demo=$3 artifacts=$4
 
 source "$(dirname "$0")/real-program.sh" outage
+# Its window manager and screenshots on a display of its own: it runs beside
+# other tests.
+start_own_display
 require_desktop import openbox
 
 openbox --sm-disable >/dev/null 2>&1 &
@@ -45,7 +48,14 @@ wait_for 900 grep -q "$cleared" "$activity" || fail "no activity line for the bl
 # The rooms not yet read again keep their readings grey.
 import -window root "$artifacts/vantor_outage_answered.png" 2>/dev/null
 wait_for 50 grep -q "$answers" "$activity" || fail "no activity line for the line's return"
-sleep 8  # the rooms not yet read again are read
+# The rooms not yet read again are read: each records a line stamped at the
+# line's return or later.
+returned=$(grep -m 1 "$answers" "$activity" | cut -d ' ' -f 1)
+recorded_since() { awk -v t="${returned:-0}" '$4 == ":" && $1 >= t { found = 1 } END { exit !found }' "$doc/QZ_Master_Log_000$1.txt" 2>/dev/null; }
+for a in 1 2 3; do
+  wait_for 450 recorded_since "$a" || fail "instrument $a was not recorded after the line's return"
+done
+sleep 1  # its window follows the reading
 import -window root "$artifacts/vantor_outage_over.png" 2>/dev/null
 
 [ "$(count "$raised")" -eq 1 ] || fail "the blackout raised is logged $(count "$raised") times"

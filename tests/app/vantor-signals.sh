@@ -60,8 +60,15 @@ block_tables() {
   mkfifo "$program/XML/chkGroup.xml"
 }
 unblock_tables() {
-  # A program that died meanwhile never opens it.
-  timeout 10 sh -c 'cat "$1" >"$2"' - "$work/chkGroup.xml" "$program/XML/chkGroup.xml"
+  local writer
+  timeout 10 sh -c 'cat "$1" >"$2"' - "$work/chkGroup.xml" "$program/XML/chkGroup.xml" &
+  writer=$!
+  # A program that ends meanwhile never opens it: the writer is not waited
+  # out then.
+  either_ended() { ended "$1" || ended "$2"; }
+  wait_for 100 either_ended "$writer" "$pid"
+  kill "$writer" 2>/dev/null
+  wait "$writer" 2>/dev/null
   rm -f "$program/XML/chkGroup.xml"
   mv "$work/chkGroup.xml" "$program/XML/chkGroup.xml"
 }

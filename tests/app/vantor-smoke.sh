@@ -92,8 +92,11 @@ start=$(line_count)
 "$program/Vantor" -nologo "$work/broken.qzid" >"$work/broken.out" 2>&1 &
 broken=$!
 pids+=("$broken")
-# A box names the file and the cause (vantor-open-failures.sh reads it); it is answered.
-if ! wait_for 100 ended "$broken"; then
+# A box names the file and the cause (vantor-open-failures.sh reads it); it is
+# answered as soon as it shows.
+box_or_end() { ended "$1" || xdotool search --onlyvisible --name '^Vantor$' >/dev/null 2>&1; }
+wait_for 100 box_or_end "$broken"
+if ! ended "$broken"; then
   answer_box "Vantor"
   wait_for 50 ended "$broken" || fail "the program did not end by itself"
 fi
