@@ -72,6 +72,23 @@ bool ReadSerial(SerialHandle h, unsigned char* buffer, std::size_t n, std::size_
   return true;
 }
 
+// As the read above, ending sooner where `enough` holds for what came.
+bool ReadSerial(SerialHandle h, unsigned char* buffer, std::size_t n, std::size_t& got, const ReadEnough& enough, int)
+{
+  if (!enough) return ReadSerial(h, buffer, n, got);
+  got = 0;
+  if (h != &theLine || !open) return Fail(EBADF);
+  std::size_t limit = std::min(n, available.size());
+  const std::size_t feed = available.find('\n');
+  if (feed != std::string::npos) limit = std::min(limit, feed + 1);
+  while (got < limit && !enough(buffer, got)) {
+    buffer[got] = static_cast<unsigned char>(available[got]);
+    ++got;
+  }
+  available.erase(0, got);
+  return true;
+}
+
 // Every request is answered by the next piece of the input, up to and with
 // its line feed; what was not read of earlier answers is still waiting.
 bool WriteSerial(SerialHandle h, const unsigned char* data, std::size_t n, std::size_t& count)
