@@ -14,6 +14,24 @@
 #include "tests/support/GuiTest.h"
 
 namespace TestSupport {
+
+void Wait(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < end) {
+    PumpEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    Wait(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 namespace {
 
 long startedPid = 0;

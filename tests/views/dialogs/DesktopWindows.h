@@ -1,6 +1,9 @@
 #pragma once
 // The display as a desktop shows it: a window manager (openbox) for the
 // tests that need one, and what it says of the windows.
+#include <chrono>
+#include <functional>
+
 class wxTopLevelWindow;
 
 namespace TestSupport {
@@ -10,6 +13,13 @@ namespace TestSupport {
 bool StartWindowManager();
 // Ends the window manager this process started, if any.
 void StopWindowManager();
+
+// Handles events for the time given: the window manager and the toolkit
+// answer meanwhile.
+void Wait(std::chrono::milliseconds time);
+// Waits, handling events, until done() holds or a generous limit passes;
+// false at the limit.
+bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30));
 
 // Whether the window manager has made the window the active one.
 bool IsActiveWindow(wxTopLevelWindow& window);

@@ -37,14 +37,6 @@ using namespace TestSupport;
 
 namespace {
 
-void Wait(std::chrono::milliseconds time) {
-  const auto end = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < end) {
-    PumpEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
 // The text field of a control: an edit, or a combo box's edit field.
 wxTextCtrl* FieldOf(wxWindow& control) {
   if (auto* combo = dynamic_cast<Platform::SimpleComboBox*>(&control)) return combo->Edit();

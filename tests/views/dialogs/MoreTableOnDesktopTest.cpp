@@ -27,24 +27,6 @@ using namespace TestSupport;
 
 namespace {
 
-void Wait(std::chrono::milliseconds time) {
-  const auto end = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < end) {
-    PumpEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-// Waits, handling events, until done() holds or a generous limit passes.
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    Wait(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 class MoreTableOnDesktopTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {

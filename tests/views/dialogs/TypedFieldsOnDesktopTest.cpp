@@ -44,23 +44,6 @@ using namespace TestSupport;
 
 namespace {
 
-void Wait(std::chrono::milliseconds time) {
-  const auto end = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < end) {
-    PumpEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Wait(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 void ClickOn(wxWindow& window) {
   wxUIActionSimulator mouse;
   const wxRect r = window.GetScreenRect();
@@ -303,8 +286,11 @@ TEST_F(TypedFieldsOnDesktopTest, EditInstrument_ShortenedPeriod_BringsItsNextDue
     const NodeSt st = net.GetPresent(3).State();
     EXPECT_GE(static_cast<long>(st.*c.due), before);
     EXPECT_LE(static_cast<long>(st.*c.due), after + c.seconds);
-    for (auto other : {&NodeSt::xn_, &NodeSt::yn_, &NodeSt::gn_, &NodeSt::hn_, &NodeSt::vn_, &NodeSt::pn_})
-      if (other != c.due) EXPECT_EQ(static_cast<long>(st.*other), farAhead);
+    for (auto other : {&NodeSt::xn_, &NodeSt::yn_, &NodeSt::gn_, &NodeSt::hn_, &NodeSt::vn_, &NodeSt::pn_}) {
+      if (other != c.due) {
+        EXPECT_EQ(static_cast<long>(st.*other), farAhead);
+      }
+    }
   }
 }
 
