@@ -43,6 +43,10 @@ DlgLanguage::DlgLanguage(wxWindow* parent)
   ok->SetDefault();
   SetClientSize(size(179, 75));
   Bind(wxEVT_INIT_DIALOG, &DlgLanguage::OnInitDialog, this);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) CallAfter([this] { WidenButtonsToTheirTexts(); });
+  });
   Platform::FrontWhenShown(*this);
 }
 
@@ -75,6 +79,9 @@ void DlgLanguage::OnInitDialog(wxInitDialogEvent&) {
   EditSetText(this, IDCANCEL, DictText(CTW_Cancel));
   for (const std::wstring& item : items_) combo_->Append(item);
   WidenButtonsToTheirTexts();
+  // A busy machine may style the buttons only once the dialog shows, and
+  // measure the new texts in the old style here: measured once more then.
+  CallAfter([this] { WidenButtonsToTheirTexts(); });
   // What the user types replaces the language shown.
   combo_->Edit()->SetFocus();
   combo_->Edit()->SelectAll();
