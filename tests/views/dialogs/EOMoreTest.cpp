@@ -72,6 +72,15 @@ wxCheckBox& CheckCell(EOMore& eo, int column, int row) {
 
 const InstrParPure& Par(int i) { return *InstrByCode(MoreRunsType).Pars().at(i); }
 
+// The last row of the table with a label cell; -1 when none has.
+int LastLabelledRow(EOMore& eo) {
+  const std::vector<int>& labels = eo.Layout().ids_.at(colStOpt);
+  int last = -1;
+  for (int i = 0; i < static_cast<int>(labels.size()); ++i)
+    if (labels[i] != 0) last = i;
+  return last;
+}
+
 }  // namespace
 
 TEST_F(EOMoreTest, Refresh_ShowsValuesOrStarsAndDurationsInTheirForm) {
@@ -244,9 +253,7 @@ TEST_F(EOMoreTest, RowsNeverScrolledIntoView_KeepTheirOptionsThroughOK_AndTheLas
     int lastRow = -1;
     ModalDriver driver([&](wxDialog& d) {
       auto& eo = dynamic_cast<EOMore&>(d);
-      const std::vector<int>& labels = eo.Layout().ids_.at(colStOpt);
-      for (int i = 0; i < static_cast<int>(labels.size()); ++i)
-        if (labels[i] != 0) lastRow = i;
+      lastRow = LastLabelledRow(eo);
       ASSERT_GE(lastRow, 0);
       wxWindow& last = *eo.FindWindow(Platform::ToWxId(Cell(eo, colStOpt, lastRow)));
       ASSERT_GT(eo.Model().VRange(), 0) << "the table is taller than the screen";
@@ -300,9 +307,7 @@ TEST_F(EOMoreTest, RefusedLabelInARowNeverScrolledIntoView_TakesTheFocus) {
   bool prompted = false, open = false, focused = false;
   ModalDriver driver([&](wxDialog& d) {
     auto& eo = dynamic_cast<EOMore&>(d);
-    const std::vector<int>& labels = eo.Layout().ids_.at(colStOpt);
-    for (int i = 0; i < static_cast<int>(labels.size()); ++i)
-      if (labels[i] != 0) lastRow = i;
+    lastRow = LastLabelledRow(eo);
     ASSERT_GE(lastRow, 0);
     const int id = Cell(eo, colStOpt, lastRow);
     ASSERT_FALSE(eo.FindWindow(Platform::ToWxId(id))->IsShownOnScreen()) << "never in view";
