@@ -8,6 +8,7 @@
 
 #include "foundation/core/LogFiles.h"
 #include "foundation/core/TextConv.h"
+#include "tests/support/SkipReporting.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -16,5 +17,8 @@ int main(int argc, char** argv) {
       dir ? std::filesystem::path(dir) : std::filesystem::current_path() / "test-logs";
   std::filesystem::create_directories(logs);
   PardeloStravon::LogFiles files(PardeloStravon::FromUtf8(logs.string()));
-  return RUN_ALL_TESTS();
+  TestSupport::ReportSkipsApart();
+  const int result = RUN_ALL_TESTS();
+  TestSupport::ReportDeliberateSkips(result);
+  return result;
 }
