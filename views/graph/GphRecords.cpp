@@ -92,12 +92,36 @@ void ReadGphRecords(LineSource& lines, GphRecordForm& form, std::time_t from, st
   // an unusable line of the same second must not hide the readings of that
   // second.
   long last = 0;
+  // A readings record's line, without its CR.
+  const std::size_t readingsLine = LongestRecordLine(form.readingsBytes) - 1;
+  // Whether the last line with a time was in the window or after it: before
+  // it, lines are skipped by their time alone and not peeked at.
+  bool reached = true;
   std::string_view line;
-  while (lines.Next(line)) {
+  for (;;) {
+    // The files' own run of readings records in the window: a line of a
+    // record's length whose every character is checked is the next line,
+    // and needs no search for its end.
+    long t = 0;
+    const bool peeked = reached && lines.Peek(readingsLine, line);
+    const bool timed = peeked && RecordLineTime(line, t);
+    if (timed && t >= from && t <= to && t > batch.Last(last) &&
+        ClassifyRecordLine(line, batch.NextFrame(), form.readingsBytes, form.settingsBytes) ==
+            RecordKind::Readings) {
+      lines.Take(line);
+      batch.Add(t);
+      if (batch.Full()) batch.Flush(out, last);
+      continue;
+    }
+    const std::size_t peekedSize = peeked ? line.size() : 0;
+    if (!lines.Next(line)) break;
+    // The same line again when it has the peeked one's size (its line end
+    // was in the block already): its time was taken.
+    const bool hasTime = peeked && line.size() == peekedSize ? timed : RecordLineTime(line, t);
+    if (hasTime) reached = t >= from;
     // Most lines of a short window's reading lie before it: their time
     // alone tells they are skipped, well formed or not.
-    long t = 0;
-    if (!RecordLineTime(line, t) || t < from || t <= batch.Last(last)) continue;
+    if (!hasTime || t < from || t <= batch.Last(last)) continue;
     const RecordKind kind =
         ClassifyRecordLine(line, batch.NextFrame(), form.readingsBytes, form.settingsBytes);
     if (kind == RecordKind::Unusable) continue;
