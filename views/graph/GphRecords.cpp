@@ -1,13 +1,12 @@
 #include "views/graph/GphRecords.h"
 
 #include <algorithm>
-#include <barrier>
+#include <condition_variable>
 #include <exception>
 #include <fstream>
-#include <latch>
 #include <memory>
 #include <new>
-#include <optional>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -23,9 +22,10 @@ namespace {
 // record costs no choice of column kind and no growth check per series.
 class RecordBatch {
  public:
-  explicit RecordBatch(FrameColumnsDecoder& columns, std::size_t frameBytes)
+  RecordBatch(FrameColumnsDecoder& columns, std::size_t frameBytes, long from)
       : columns_(columns),
         frameBytes_(frameBytes),
+        from_(from),
         // A column that may throw decides alone whether its record enters.
         capacity_(columns.MayThrow() ? 1 : 256),
         frames_(new unsigned char[capacity_ * frameBytes + 1]),
@@ -35,16 +35,16 @@ class RecordBatch {
   unsigned char* NextFrame() { return frames_.get() + size_ * frameBytes_; }
   bool Full() const { return size_ == capacity_; }
   // The latest record's time, or the last one kept when none waits.
-  long Last(long kept) const { return size_ > 0 ? times_[size_ - 1] : kept; }
+  long Last(long kept) const { return size_ > 0 ? times_[size_ - 1] + from_ : kept; }
 
   // Takes the frame just written at NextFrame.
-  void Add(long time) { times_[size_++] = time; }
+  void Add(long time) { times_[size_++] = time - from_; }
 
   // The waiting records into out; the last one kept's time into last. A
   // record that cannot be decoded (alone in its batch) is skipped; where
   // memory runs out, out keeps whole records only and the failure goes on
   // to the caller.
-  void Flush(GphRecords& out, long from, long& last) {
+  void Flush(GphRecords& out, long& last) {
     if (size_ == 0) return;
     const std::size_t n = size_;
     size_ = 0;
@@ -57,7 +57,7 @@ class RecordBatch {
     }
     const std::size_t kept = out.times.size();
     try {
-      for (std::size_t i = 0; i < n; ++i) out.times.push_back(times_[i] - from);
+      out.times.insert(out.times.end(), times_.get(), times_.get() + n);
       const double* column = numbers_.get();
       for (std::vector<double>& s : out.series) {
         s.insert(s.end(), column, column + n);
@@ -68,17 +68,18 @@ class RecordBatch {
       for (std::vector<double>& s : out.series) s.resize(kept);
       throw;
     }
-    last = times_[n - 1];
+    last = times_[n - 1] + from_;
   }
 
  private:
   FrameColumnsDecoder& columns_;
   const std::size_t frameBytes_;
+  const long from_;
   const std::size_t capacity_;
   // Never filled beforehand: only what the lines wrote is read.
   const std::unique_ptr<unsigned char[]> frames_;
   const std::unique_ptr<double[]> numbers_;
-  const std::unique_ptr<long[]> times_;
+  const std::unique_ptr<long[]> times_;  // minus from_, as the whole keeps them
   std::size_t size_ = 0;
 };
 
@@ -86,17 +87,41 @@ class RecordBatch {
 
 void ReadGphRecords(LineSource& lines, GphRecordForm& form, std::time_t from, std::time_t to,
                     GphRecords& out) {
-  RecordBatch batch(form.columns, form.readingsBytes);
+  RecordBatch batch(form.columns, form.readingsBytes, from);
   // The last record kept; only a kept record moves it: a settings record or
   // an unusable line of the same second must not hide the readings of that
   // second.
   long last = 0;
+  // A readings record's line, without its CR.
+  const std::size_t readingsLine = LongestRecordLine(form.readingsBytes) - 1;
+  // Whether the last line with a time was in the window or after it: before
+  // it, lines are skipped by their time alone and not peeked at.
+  bool reached = true;
   std::string_view line;
-  while (lines.Next(line)) {
+  for (;;) {
+    // The files' own run of readings records in the window: a line of a
+    // record's length whose every character is checked is the next line,
+    // and needs no search for its end.
+    long t = 0;
+    const bool peeked = reached && lines.Peek(readingsLine, line);
+    const bool timed = peeked && RecordLineTime(line, t);
+    if (timed && t >= from && t <= to && t > batch.Last(last) &&
+        ClassifyRecordLine(line, batch.NextFrame(), form.readingsBytes, form.settingsBytes) ==
+            RecordKind::Readings) {
+      lines.Take(line);
+      batch.Add(t);
+      if (batch.Full()) batch.Flush(out, last);
+      continue;
+    }
+    const std::size_t peekedSize = peeked ? line.size() : 0;
+    if (!lines.Next(line)) break;
+    // The same line again when it has the peeked one's size (its line end
+    // was in the block already): its time was taken.
+    const bool hasTime = peeked && line.size() == peekedSize ? timed : RecordLineTime(line, t);
+    if (hasTime) reached = t >= from;
     // Most lines of a short window's reading lie before it: their time
     // alone tells they are skipped, well formed or not.
-    long t = 0;
-    if (!RecordLineTime(line, t) || t < from || t <= batch.Last(last)) continue;
+    if (!hasTime || t < from || t <= batch.Last(last)) continue;
     const RecordKind kind =
         ClassifyRecordLine(line, batch.NextFrame(), form.readingsBytes, form.settingsBytes);
     if (kind == RecordKind::Unusable) continue;
@@ -106,56 +131,60 @@ void ReadGphRecords(LineSource& lines, GphRecordForm& form, std::time_t from, st
     }
     if (kind != RecordKind::Readings) continue;
     batch.Add(t);
-    if (batch.Full()) batch.Flush(out, from, last);
+    if (batch.Full()) batch.Flush(out, last);
   }
-  batch.Flush(out, from, last);
+  batch.Flush(out, last);
 }
 
 namespace {
 
-// One thread's share of a reading: a piece at a time, read on its own.
+// One thread's reader: its own stream and block, read a piece at a time.
 struct PieceReader {
   PieceReader(const std::string& path, const GphRecordForm& f)
-      : in(path, std::ios::binary), lines(in, f.longestLine), form(f) {
-    for (GphRecords& l : local) l.series.resize(form.columns.Size());
-  }
+      : in(path, std::ios::binary), lines(in, f.longestLine), form(f) {}
 
   std::ifstream in;
   LineSource lines;
   GphRecordForm form;
-  // One round's records are copied out while the next round's are read.
-  GphRecords local[2];
-  std::size_t skip = 0;  // the first records that an earlier piece's make too old
-  std::exception_ptr error;
 };
 
-// Pieces are read in rounds, one piece per thread. A piece read alone keeps
-// its records newer than the one before in the piece; in the whole they
-// must also be newer than every record kept before the piece, and those
-// too old are a prefix of the piece's, since its records only grow. The
-// first record after the window, in the first piece that meets one, ends
-// the whole reading.
-class PieceRounds {
+// Pieces are handed out in file order to whichever thread is free and read
+// on their own into slots; whichever thread finds the oldest unappended
+// piece ready appends it, and those after it that are ready too, to the
+// whole. A thread waits only for a free slot, never for another thread's
+// piece: on a busy machine a thread that is not running holds up one piece,
+// not every round.
+//
+// A piece read alone keeps its records newer than the one before in the
+// piece; in the whole they must also be newer than every record kept before
+// the piece, and those too old are a prefix of the piece's, since its
+// records only grow. The first record after the window, in the first piece
+// that meets one, ends the whole reading.
+class PieceQueue {
  public:
-  PieceRounds(const std::string& path, std::size_t size, const GphRecordForm& form,
-              std::time_t from, std::time_t to, GphRecords& out, std::size_t pieceBytes,
-              unsigned threads)
+  PieceQueue(const std::string& path, std::size_t size, const GphRecordForm& form,
+             std::time_t from, std::time_t to, GphRecords& out, std::size_t pieceBytes,
+             unsigned threads)
       : size_(size),
         from_(from),
         to_(to),
         out_(out),
         pieceBytes_(pieceBytes),
-        pieces_((size + pieceBytes - 1) / pieceBytes) {
+        endPiece_((size + pieceBytes - 1) / pieceBytes),
+        // A thread may read ahead of the oldest piece still being read by
+        // about one piece of its own.
+        slots_(2 * std::size_t{threads}) {
     readers_.reserve(threads);
-    // Room for the most records a piece can hold, taken once.
+    for (unsigned w = 0; w < threads; ++w)
+      readers_.emplace_back(std::make_unique<PieceReader>(path, form));
+    // Room for the most records a piece can hold, taken once, on the
+    // calling thread: freed, it is there for the next reading.
     const std::size_t shortest = LongestRecordLine(std::min(form.readingsBytes, form.settingsBytes));
-    const std::size_t most = pieceBytes / shortest + 2;
-    for (unsigned w = 0; w < threads; ++w) {
-      PieceReader& r = *readers_.emplace_back(std::make_unique<PieceReader>(path, form));
-      for (GphRecords& l : r.local) {
-        l.times.reserve(most);
-        for (std::vector<double>& s : l.series) s.reserve(most);
-      }
+    const std::size_t most = std::min(pieceBytes, size) / shortest + 2;
+    for (Slot& slot : slots_) {
+      slot.records.series.resize(form.columns.Size());
+      slot.records.times.reserve(most);
+      for (std::vector<double>& s : slot.records.series) s.reserve(most);
     }
   }
 
@@ -167,105 +196,118 @@ class PieceRounds {
   }
 
   void Run() {
-    std::latch go(1);
-    std::vector<std::jthread> helpers;
-    threads_ = static_cast<unsigned>(readers_.size());
-    try {
-      for (unsigned w = 1; w < readers_.size(); ++w)
-        helpers.emplace_back([this, w, &go] {
-          go.wait();
-          if (w < threads_) Work(w);
-        });
-    } catch (const std::exception&) {
-      // Fewer threads than asked for still read every piece.
-      threads_ = static_cast<unsigned>(helpers.size()) + 1;
+    {
+      std::vector<std::jthread> helpers;
+      try {
+        for (unsigned w = 1; w < readers_.size(); ++w) helpers.emplace_back([this, w] { Work(w); });
+      } catch (const std::exception&) {
+        // Fewer threads than asked for still read every piece.
+      }
+      Work(0);
     }
-    sync_.emplace(threads_, Completion{this});
-    go.count_down();
-    Work(0);
-    helpers.clear();
-    for (unsigned w = 0; w < threads_; ++w)
-      if (readers_[w]->error) std::rethrow_exception(readers_[w]->error);
+    if (error_) std::rethrow_exception(error_);
   }
 
  private:
-  struct Completion {
-    PieceRounds* rounds;
-    void operator()() noexcept { rounds->Between(); }
+  struct Slot {
+    GphRecords records;
+    bool ready = false;  // read, not yet appended
   };
 
-  // A thread copies its share of a round only after every piece of the
-  // round was read, and reads its next piece into the other buffer: the
-  // round after overwrites this one's only once every thread copied it.
   void Work(unsigned w) {
     PieceReader& r = *readers_[w];
-    for (std::size_t round = 0;; ++round) {
-      ReadPiece(r, r.local[round % 2], round * threads_ + w);
-      sync_->arrive_and_wait();
-      CopyShare(w, round % 2);
-      if (done_) return;
-    }
-  }
-
-  void ReadPiece(PieceReader& r, GphRecords& local, std::size_t piece) {
-    local.times.clear();
-    for (std::vector<double>& s : local.series) s.clear();
-    local.ended = false;
-    if (piece >= pieces_ || r.error) return;
-    try {
-      const std::size_t begin = piece * pieceBytes_;
-      r.lines.Piece(begin, std::min(size_, begin + pieceBytes_));
-      ReadGphRecords(r.lines, r.form, from_, to_, local);
-    } catch (...) {
-      r.error = std::current_exception();
-    }
-  }
-
-  // After every piece of a round was read, on one thread: which records of
-  // each piece are kept, and whether another round is due.
-  void Between() {
-    const std::size_t buffer = round_ % 2;
-    bool failed = false;
-    for (unsigned w = 0; w < threads_; ++w) {
-      PieceReader& r = *readers_[w];
-      failed = failed || r.error;
-      const std::vector<long>& times = r.local[buffer].times;
-      r.skip = times.size();
-      if (ended_) continue;
-      r.skip = static_cast<std::size_t>(
-          std::upper_bound(times.begin(), times.end(), lastKept_ - from_) - times.begin());
-      if (r.skip < times.size()) lastKept_ = times.back() + from_;
-      ended_ = r.local[buffer].ended;
-    }
-    ++round_;
-    done_ = ended_ || failed || round_ * threads_ >= pieces_;
-  }
-
-  // The round's records into the whole: this thread's share of the vectors.
-  void CopyShare(unsigned w, std::size_t buffer) {
-    try {
-      for (std::size_t v = w; v <= out_.series.size(); v += threads_) {
-        if (v == 0)
-          CopyInto(out_.times,
-                   [buffer](PieceReader& r) -> std::vector<long>& { return r.local[buffer].times; });
-        else
-          CopyInto(out_.series[v - 1], [buffer, v](PieceReader& r) -> std::vector<double>& {
-            return r.local[buffer].series[v - 1];
-          });
+    for (std::size_t piece = 0; Claim(piece);) {
+      Slot& slot = slots_[piece % slots_.size()];
+      std::exception_ptr error;
+      try {
+        ReadPiece(r, slot.records, piece);
+      } catch (...) {
+        error = std::current_exception();
       }
-    } catch (...) {
-      if (!readers_[w]->error) readers_[w]->error = std::current_exception();
+      Finish(piece, error);
     }
   }
 
-  // Appended piece by piece, in the pieces' order: nothing is written twice.
-  template <typename T, typename Source>
-  void CopyInto(std::vector<T>& whole, Source source) {
-    for (unsigned w = 0; w < threads_; ++w) {
-      const std::vector<T>& part = source(*readers_[w]);
-      if (readers_[w]->skip < part.size())
-        whole.insert(whole.end(), part.begin() + readers_[w]->skip, part.end());
+  // The next piece to read, once its slot is free; false when no piece is
+  // left to read or the reading ended.
+  bool Claim(std::size_t& piece) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (nextPiece_ >= endPiece_) return false;
+    piece = nextPiece_++;
+    room_.wait(lock, [&] { return piece < nextAppend_ + slots_.size() || piece >= endPiece_; });
+    return piece < endPiece_;
+  }
+
+  void ReadPiece(PieceReader& r, GphRecords& records, std::size_t piece) {
+    records.times.clear();
+    for (std::vector<double>& s : records.series) s.clear();
+    records.ended = false;
+    const std::size_t begin = piece * pieceBytes_;
+    r.lines.Piece(begin, std::min(size_, begin + pieceBytes_));
+    ReadGphRecords(r.lines, r.form, from_, to_, records);
+  }
+
+  // The piece is read: appended now if it is the oldest waiting, with the
+  // ready ones after it. One thread appends at a time, without the lock.
+  void Finish(std::size_t piece, std::exception_ptr error) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (error) return Stop(std::move(error));
+    Slot& done = slots_[piece % slots_.size()];
+    // No piece after one that met the end of the window is needed.
+    if (done.records.ended && piece + 1 < endPiece_) {
+      endPiece_ = piece + 1;
+      room_.notify_all();
     }
+    done.ready = true;
+    if (appending_) return;
+    appending_ = true;
+    while (nextAppend_ < endPiece_ && slots_[nextAppend_ % slots_.size()].ready) {
+      Slot& slot = slots_[nextAppend_ % slots_.size()];
+      lock.unlock();
+      try {
+        Append(slot.records);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      slot.ready = false;
+      ++nextAppend_;
+      if (error) {
+        appending_ = false;
+        return Stop(std::move(error));
+      }
+      room_.notify_all();
+    }
+    appending_ = false;
+  }
+
+  // No more pieces are read or appended; the first failure is thrown once
+  // every thread ended. Called under the lock.
+  void Stop(std::exception_ptr error) {
+    if (!error_) error_ = std::move(error);
+    endPiece_ = 0;
+    room_.notify_all();
+  }
+
+  // The piece's records newer than every one kept before it into the whole;
+  // where memory runs out, the whole keeps what it had.
+  void Append(const GphRecords& piece) {
+    const std::vector<long>& times = piece.times;
+    const std::size_t skip = static_cast<std::size_t>(
+        std::upper_bound(times.begin(), times.end(), lastKept_ - from_) - times.begin());
+    if (skip == times.size()) return;
+    const std::size_t kept = out_.times.size();
+    try {
+      out_.times.insert(out_.times.end(), times.begin() + skip, times.end());
+      for (std::size_t v = 0; v < out_.series.size(); ++v)
+        out_.series[v].insert(out_.series[v].end(), piece.series[v].begin() + skip,
+                              piece.series[v].end());
+    } catch (...) {
+      out_.times.resize(kept);
+      for (std::vector<double>& s : out_.series) s.resize(kept);
+      throw;
+    }
+    lastKept_ = times.back() + from_;
   }
 
   const std::size_t size_;
@@ -273,15 +315,18 @@ class PieceRounds {
   const std::time_t to_;
   GphRecords& out_;
   const std::size_t pieceBytes_;
-  const std::size_t pieces_;
   std::vector<std::unique_ptr<PieceReader>> readers_;
-  unsigned threads_ = 1;
-  std::optional<std::barrier<Completion>> sync_;
-  // Written between the phases only.
-  std::size_t round_ = 0;
+  std::mutex mutex_;
+  std::condition_variable room_;  // a slot was freed, or the reading ended
+  // Under the lock: pieces from endPiece_ on are not read.
+  std::size_t endPiece_;
+  std::size_t nextPiece_ = 0;   // the next piece to hand out
+  std::size_t nextAppend_ = 0;  // the oldest piece not appended yet
+  bool appending_ = false;
+  std::exception_ptr error_;
+  std::vector<Slot> slots_;
+  // Written by the appending thread only.
   long lastKept_ = 0;
-  bool ended_ = false;
-  bool done_ = false;
 };
 
 }  // namespace
@@ -299,8 +344,8 @@ void ReadGphRecordsFile(const std::string& path, const GphRecordForm& form, std:
   const std::size_t pieces = (size + pieceBytes - 1) / pieceBytes;
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, pieces));
   if (threads > 1) {
-    PieceRounds rounds(path, size, form, from, to, out, pieceBytes, threads);
-    if (rounds.Opened()) return rounds.Run();
+    PieceQueue queue(path, size, form, from, to, out, pieceBytes, threads);
+    if (queue.Opened()) return queue.Run();
   }
   // One thread reads straight into the whole (also where no more files can
   // be opened).

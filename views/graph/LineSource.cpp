@@ -82,6 +82,23 @@ bool LineSource::Next(std::string_view& line) {
   }
 }
 
+bool LineSource::Peek(std::size_t length, std::string_view& line) const {
+  // Where Next would pass over bytes first, or the line belongs to the next
+  // piece, Next decides.
+  if (passing_ || Offset(begin_) >= endOffset_) return false;
+  const char* const p = buffer_.get() + begin_;
+  const std::size_t read = end_ - begin_;
+  if (length + 1 > read) return false;
+  std::size_t size = length;
+  if (p[length] == '\r') {
+    if (length + 2 > read) return false;
+    ++size;
+  }
+  if (p[size] != '\n' || size > limit_) return false;
+  line = std::string_view(p, size);
+  return true;
+}
+
 std::size_t LineSource::LineEnd(std::size_t from) {
   while (from < end_) {
     const std::size_t chunk = from / Chunk * Chunk;

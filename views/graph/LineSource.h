@@ -26,6 +26,15 @@ class LineSource {
   // The next line, valid until the next call; false when there is none.
   bool Next(std::string_view& line);
 
+  // The next line as Next would give it, when it is `length` characters
+  // long, or one more ending in a CR, found without a search for its end:
+  // true when the byte after it is the line end. It is the next line only
+  // if it holds no '\n': a caller that checked every character takes it
+  // with Take, or reads on with Next.
+  bool Peek(std::size_t length, std::string_view& line) const;
+  // Passes over the line Peek gave.
+  void Take(std::string_view line) { begin_ += line.size() + 1; }
+
  private:
   void Fill();
   // Where the byte at buffer_[at] stands in the stream.

@@ -17,10 +17,10 @@ constexpr std::size_t HeadLength = HeadForm.size();
 constexpr std::size_t SeparatorAt = 29;
 
 // A year's graph reads half a million lines: their characters are checked
-// eight at a time, in a 64-bit word (the frame's digits sixteen at a time
-// where the processor has 128-bit registers). Every byte below 0x80 leaves
-// room to add up to 0x80 without a carry into the next byte, so bit 7 of
-// each byte then tells whether the byte reached a bound.
+// eight at a time, in a 64-bit word (the head and the frame's digits
+// sixteen at a time where the processor has 128-bit registers). Every byte
+// below 0x80 leaves room to add up to 0x80 without a carry into the next
+// byte, so bit 7 of each byte then tells whether the byte reached a bound.
 constexpr std::uint64_t Ones = 0x0101010101010101ull;
 constexpr std::uint64_t High = 0x80 * Ones;
 static_assert(std::endian::native == std::endian::little, "the words' bytes are read in order");
@@ -36,6 +36,62 @@ constexpr std::uint64_t Within(std::uint64_t x, unsigned char lo, unsigned char 
   return (x + (0x80 - lo) * Ones) & ~(x + (0x80 - hi - 1) * Ones) & High;
 }
 
+#ifdef __SSE2__
+// The head in two overlapping sixteen-byte halves: 0xFF in each byte that
+// must be a digit, that must equal text's, or that may be anything (the
+// separator's place is left to the caller).
+struct HeadHalf {
+  std::size_t at;
+  unsigned char digits[16];
+  unsigned char literal[16];
+  unsigned char text[16];
+  unsigned char free[16];
+};
+
+constexpr std::array<HeadHalf, 2> HeadHalves = [] {
+  std::array<HeadHalf, 2> halves{};
+  const std::size_t at[2] = {0, HeadLength - 16};
+  for (std::size_t h = 0; h < 2; ++h) {
+    halves[h].at = at[h];
+    for (std::size_t b = 0; b < 16; ++b) {
+      const char form = HeadForm[at[h] + b];
+      if (form == '9') {
+        halves[h].digits[b] = 0xFF;
+      } else if (form == '?') {
+        halves[h].free[b] = 0xFF;
+      } else {
+        halves[h].literal[b] = 0xFF;
+        halves[h].text[b] = static_cast<unsigned char>(form);
+      }
+    }
+  }
+  return halves;
+}();
+
+__m128i Load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+
+// 0xFF in each byte of v that is a decimal digit.
+__m128i Digits(__m128i v) {
+  // Moved so that the ten digits are the lowest signed bytes: one
+  // comparison tells them from every other byte.
+  return _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
+                        _mm_set1_epi8(-128 + 10));
+}
+
+// Every character of the head in its place's class, sixteen at a time.
+bool HeadCharactersFit(const char* p) {
+  __m128i fit = _mm_set1_epi8(-1);
+  for (const HeadHalf& h : HeadHalves) {
+    const __m128i v = Load(p + h.at);
+    const __m128i ok = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(Digits(v), Load(h.digits)),
+                     _mm_and_si128(_mm_cmpeq_epi8(v, Load(h.text)), Load(h.literal))),
+        Load(h.free));
+    fit = _mm_and_si128(fit, ok);
+  }
+  return _mm_movemask_epi8(fit) == 0xFFFF;
+}
+#else
 // The head in four overlapping words: where each needs a digit, and what it
 // needs elsewhere (the separator's place is left to the caller).
 struct HeadWord {
@@ -63,15 +119,21 @@ constexpr std::array<HeadWord, 4> HeadWords = [] {
   return words;
 }();
 
-unsigned TwoDigits(const char* p) { return 10u * (p[0] - '0') + (p[1] - '0'); }
-
-bool HeadIsWellFormed(const char* p) {
+bool HeadCharactersFit(const char* p) {
   for (const HeadWord& w : HeadWords) {
     const std::uint64_t x = Word(p + w.at);
     if ((x & High) != 0 || ((x ^ w.text) & w.literal) != 0 ||
         (Within(x, '0', '9') & w.digits) != w.digits)
       return false;
   }
+  return true;
+}
+#endif
+
+unsigned TwoDigits(const char* p) { return 10u * (p[0] - '0') + (p[1] - '0'); }
+
+bool HeadIsWellFormed(const char* p) {
+  if (!HeadCharactersFit(p)) return false;
   const unsigned hours = TwoDigits(p + 11);
   const unsigned minutes = TwoDigits(p + 14);
   const unsigned seconds = TwoDigits(p + 17);
@@ -108,11 +170,9 @@ int HexValue(char c) {
 // the result where p's character is an upper-case hex digit.
 __m128i HexSixteen(const char* p, unsigned char* out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  // Moved so that the ten digits, or the six letters, are the lowest signed
-  // bytes: one comparison each tells them from every other byte.
-  const __m128i toDigits = _mm_set1_epi8(static_cast<char>(0x80 - '0'));
+  // The six letters moved as Digits moves the ten digits.
   const __m128i toLetters = _mm_set1_epi8(static_cast<char>(0x80 - 'A'));
-  const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(v, toDigits), _mm_set1_epi8(-128 + 10));
+  const __m128i digit = Digits(v);
   const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(v, toLetters), _mm_set1_epi8(-128 + 6));
   const __m128i nibbles = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
                                        _mm_and_si128(letter, _mm_set1_epi8(9)));

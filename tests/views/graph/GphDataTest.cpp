@@ -459,7 +459,8 @@ TEST_F(GphDataTest, DamagedLines_InPlaceReadingAgreesWithFormattedInput) {
 // from its start keeps: pieces that start inside a line or hold none, a
 // line longer than many pieces, records no newer than an earlier piece's,
 // the first record after the window met in a middle piece, no line end
-// after the last line.
+// after the last line, more threads than cores (threads that run late and
+// others that read ahead of them).
 TEST_F(GphDataTest, PiecesOnSeveralThreads_KeepWhatOneReadingKeeps) {
   std::mt19937 random(11);
   Plot({0, 2, 5});
@@ -467,7 +468,8 @@ TEST_F(GphDataTest, PiecesOnSeveralThreads_KeepWhatOneReadingKeeps) {
   const struct {
     std::size_t bytes;
     unsigned threads;
-  } pieces[] = {{1, 2}, {7, 3}, {40, 4}, {64, 2}, {1000, 3}, {4096, 4}, {1 << 20, 4}, {300, 1}};
+  } pieces[] = {{1, 2},    {7, 3},       {40, 4}, {64, 2}, {1000, 3},
+                {4096, 4}, {1 << 20, 4}, {300, 1}, {3, 8},  {200, 8}};
   for (int round = 0; round < 4; ++round) {
     std::string file = MessyFile(random);
     if (round % 2 == 1) {

@@ -34,6 +34,23 @@ std::vector<std::string> Lines(LineSource& source) {
   return lines;
 }
 
+// The lines as the record reader reads them: one of `length` characters
+// (or one more ending in a CR) taken at a peek when it holds no line end,
+// any other through Next.
+std::vector<std::string> PeekedLines(LineSource& source, std::size_t length) {
+  std::vector<std::string> lines;
+  std::string_view line;
+  for (;;) {
+    if (source.Peek(length, line) && line.find('\n') == std::string_view::npos) {
+      lines.emplace_back(line);
+      source.Take(line);
+      continue;
+    }
+    if (!source.Next(line)) return lines;
+    lines.emplace_back(line);
+  }
+}
+
 constexpr std::size_t Limit = 40;
 constexpr std::size_t Block = 1 << 18;  // what a source reads at a time
 
@@ -67,6 +84,32 @@ TEST(LineSource, PiecesTogether_GiveEachLineOnceAsTheWholeReadingDoes) {
       for (std::size_t begin = 0; begin < text.size(); begin += piece) {
         source.Piece(begin, std::min(text.size(), begin + piece));
         for (const std::string& line : Lines(source)) got.push_back(line);
+      }
+      EXPECT_EQ(got, expected);
+    }
+  }
+}
+
+// Lines taken at a peek where they have the length asked for, whole or
+// in pieces that cut lines anywhere, are the ones Next gives, once each:
+// a peek in the middle of a line (a piece's first bytes), at a line over
+// the limit, or at one whose end is not read yet, takes nothing.
+TEST(LineSource, PeekedLines_AreTheLinesNextGives) {
+  const std::string text = Text(5 * Limit);
+  std::istringstream whole(text);
+  LineSource all(whole, Limit);
+  const std::vector<std::string> expected = Lines(all);
+  // The lengths of an empty line, of "first" before its CR, of "mid", of
+  // the longest line, one over it, and of none.
+  for (std::size_t length : {0ul, 3ul, 5ul, 7ul, Limit - 1, Limit, Limit + 1}) {
+    for (std::size_t piece : {1ul, 2ul, 5ul, 7ul, 41ul, 1000ul}) {
+      SCOPED_TRACE("peeks of " + std::to_string(length) + ", pieces of " + std::to_string(piece));
+      std::istringstream in(text);
+      LineSource source(in, Limit);
+      std::vector<std::string> got;
+      for (std::size_t begin = 0; begin < text.size(); begin += piece) {
+        source.Piece(begin, std::min(text.size(), begin + piece));
+        for (const std::string& line : PeekedLines(source, length)) got.push_back(line);
       }
       EXPECT_EQ(got, expected);
     }

@@ -64,4 +64,42 @@ TEST(RecordForm, LinesOfEveryFrameLength_AreTakenAsThePlainRulesTakeThem) {
   EXPECT_GT(records, 41u * 100);
 }
 
+// Every byte value in every place of lines at the bounds of the head's
+// fields: a line is taken exactly where the plain rules take it (the bytes
+// next to the digits' and letters' ranges, the separators, bytes from 0x80
+// up), with its frame and time.
+TEST(RecordForm, EveryByteInEveryPlace_IsJudgedAsThePlainRulesJudgeIt) {
+  const struct {
+    std::string line;
+    std::size_t readingsBytes;
+    std::size_t settingsBytes;
+  } cases[] = {
+      {"1700000000 23:59:60 12/31/99 : 0123456789ABCDEF0123456789ABCDEF0123456789\r", 21, 3},
+      {"0000000000 00:00:00 01/01/00 ; F0E1D2", 21, 3},
+      {"9999999999 19:09:19 10/19/09 : FEDCBA9876543210\r", 8, 8},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t at = 0; at < c.line.size(); ++at) {
+      for (int value = 0; value < 256; ++value) {
+        std::string line = c.line;
+        line[at] = static_cast<char>(value);
+        SCOPED_TRACE("byte " + std::to_string(value) + " at " + std::to_string(at) + " of " + c.line);
+        VUC frame(c.readingsBytes);
+        long t = 0;
+        const RecordKind kind = ClassifyRecordLine(line, frame, c.settingsBytes, t);
+        const bool readings = TestSupport::IsRecordLine(line, ':', c.readingsBytes);
+        const bool settings = !readings && TestSupport::IsRecordLine(line, ';', c.settingsBytes);
+        ASSERT_EQ(kind, readings   ? RecordKind::Readings
+                        : settings ? RecordKind::Settings
+                                   : RecordKind::Unusable);
+        if (kind == RecordKind::Unusable) continue;
+        ASSERT_EQ(t, std::stol(line.substr(0, 10)));
+        if (kind != RecordKind::Readings) continue;
+        for (std::size_t k = 0; k < c.readingsBytes; ++k)
+          ASSERT_EQ(frame[k], 16 * HexDigit(line[31 + 2 * k]) + HexDigit(line[32 + 2 * k])) << k;
+      }
+    }
+  }
+}
+
 }  // namespace
