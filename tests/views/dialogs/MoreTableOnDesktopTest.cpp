@@ -131,7 +131,7 @@ TEST_F(MoreTableOnDesktopTest, TabIntoARowBelowTheView_ScrollsItIntoView_AndWhat
           SCOPED_TRACE(i);
           input.Char(WXK_TAB);
           ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == controls[i]; })) << "Tab reaches the next control";
-          EXPECT_TRUE(WaitFor([&] { return InView(eo, *controls[i]) && controls[i]->IsShownOnScreen(); }))
+          ASSERT_TRUE(WaitFor([&] { return InView(eo, *controls[i]) && controls[i]->IsShownOnScreen(); }))
               << "scrolled into view";
           const auto label = std::find(labels.begin(), labels.end(), Platform::FromWxId(controls[i]->GetId()));
           if (label != labels.end()) {
