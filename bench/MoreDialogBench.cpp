@@ -1,5 +1,5 @@
-// Opening the advanced options dialog (template, controls, first Refresh,
-// first paint) against the goals a user's wait sets, reading its cells on OK, for the largest shipped instrument type and
+// Opening the advanced options dialog (template, controls and drawn cells,
+// first Refresh, first paint) against the goals a user's wait sets, reading its cells on OK, for the largest shipped instrument type and
 // a synthetic one of 300 parameters in 30 sub-groups. Needs a display: run
 // under xvfb-run.
 #include <benchmark/benchmark.h>
@@ -55,18 +55,20 @@ struct OpenMore {
 // goalMs: the longest a user should wait for the dialog; x_goal is the mean
 // opening time over it (below 1 meets the goal).
 void Open(benchmark::State& state, const std::wstring& code, double goalMs) {
-  std::size_t controls = 0;
+  std::size_t controls = 0, drawn = 0;
   std::chrono::steady_clock::duration opening{};
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     auto more = std::make_unique<OpenMore>(code);
     opening += std::chrono::steady_clock::now() - start;
     controls = more->dialog->Controls().size();
+    drawn = more->dialog->Drawn().Ids().size();
     state.PauseTiming();
     more.reset();
     state.ResumeTiming();
   }
   state.counters["controls"] = static_cast<double>(controls);
+  state.counters["drawn"] = static_cast<double>(drawn);
   const double meanMs = std::chrono::duration<double, std::milli>(opening).count() / static_cast<double>(state.iterations());
   state.counters["x_goal"] = meanMs / goalMs;
 }

@@ -311,11 +311,20 @@ bool GiveTextsRoom(wxWindow& parent, const std::vector<InterfItem>& items, const
   DialogMetrics& metrics = DialogMetrics::Of(parent);
   std::vector<TextSpan> spans[2];
   int boxWidth = -1;
+  // A box drawn without a control needs what the boxes made need.
+  const auto drawnNeed = [&](const InterfItem& item) {
+    if (!IsCheckBox(item)) return 0;
+    for (std::size_t j = 0; boxWidth < 0 && j < controls.size() && first + j < items.size(); ++j)
+      if (controls[j] != nullptr && IsCheckBox(items[first + j]) && items[first + j].text_.empty())
+        boxWidth = NaturalWidth(*controls[j]);
+    return boxWidth < 0 ? 0 : metrics.WidthToUnits(boxWidth);
+  };
   for (std::size_t k = 0; k < controls.size() && first + k < items.size(); ++k) {
     const InterfItem& item = items[first + k];
     const std::wstring* text = ShownText(shown, first + k, item);
-    const int need =
-        text ? EditWidthNeeded(metrics, item, *text) : TextWidthNeeded(metrics, item, *controls[k], boxWidth);
+    const int need = text                     ? EditWidthNeeded(metrics, item, *text)
+                     : controls[k] != nullptr ? TextWidthNeeded(metrics, item, *controls[k], boxWidth)
+                                              : drawnNeed(item);
     spans[item.y_ + item.cy_ <= splitY ? 0 : 1].push_back({item.x_, item.cx_, need});
   }
   TextRoom above = TextRoom::For(spans[0]);
@@ -323,6 +332,7 @@ bool GiveTextsRoom(wxWindow& parent, const std::vector<InterfItem>& items, const
   if (above.Empty() && below.Empty() && !metrics.RoomGiven()) return false;
   metrics.SetRoom(std::move(above), std::move(below), splitY);
   for (std::size_t k = 0; k < controls.size() && first + k < items.size(); ++k) {
+    if (controls[k] == nullptr) continue;
     wxRect rect = metrics.RectToPixels(items[first + k]);
     rect.Offset(-OriginIn(parent, *controls[k]->GetParent()));
     if (controls[k]->GetRect() == rect) continue;

@@ -75,7 +75,8 @@ void PlanLabelsRoom(wxWindow& parent, const std::vector<InterfItem>& items, std:
 // of its right edge move right by as much (TextRoom.h). The controls that
 // end at or above splitY (a row of their own) get room among themselves.
 // Returns whether anything moved; the parent is then wider by
-// DialogSizeToPixels. The controls stand on parent or on windows inside it.
+// DialogSizeToPixels. The controls stand on parent or on windows inside it;
+// a null control is an item drawn in its place, which gets the same room.
 bool GiveTextsRoom(wxWindow& parent, const std::vector<InterfItem>& items, const std::vector<wxWindow*>& controls,
                    std::size_t first = 1, int splitY = std::numeric_limits<int>::min(),
                    const ShownTexts* shown = nullptr);

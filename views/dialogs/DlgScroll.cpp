@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/gui/ControlsHost.h"
 #include "platform/gui/WindowStyles.h"
@@ -39,7 +40,8 @@ ControlBands PlanBands(wxWindow& content, const std::vector<InterfItem>& items) 
 
 }  // namespace
 
-DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, const ShownTexts& shown) {
+DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, const ShownTexts& shown,
+                     const DrawnItem& drawn) {
   const InterfItem& dialog = items.at(0);
   Create(parent, wxID_ANY, dialog.text_, wxDefaultPosition, wxDefaultSize, DialogFrameStyle(dialog.style_));
   SetFont(DialogFont(dialog));
@@ -54,6 +56,18 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, con
   // The texts are known when the template is made: they get their room at once.
   PlanLabelsRoom(*content_, items, 1, std::numeric_limits<int>::min(), &shown);
   const ControlBands plan = PlanBands(*content_, items);
+  // The items made as controls, the dialog's first as the builder wants it,
+  // with their indices among all the items; the others are drawn.
+  std::vector<InterfItem> made{dialog};
+  std::vector<std::size_t> madeIndex{0}, drawnItems;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    if (drawn && drawn(items[i])) {
+      drawnItems.push_back(i);
+    } else {
+      made.push_back(items[i]);
+      madeIndex.push_back(i);
+    }
+  }
   {
     Platform::ControlsHost::Detached detached(*content_);
     for (const auto& [top, bottom] : plan.rows) {
@@ -64,10 +78,16 @@ DlgScroll::DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, con
       // Shown when it first comes into view (ShowBandsInView).
       bands_.back()->Hide();
     }
-    controls_ = BuildControls(*content_, items, 1,
-                              [&](std::size_t i) -> wxWindow& { return *bands_[plan.bandOf[i - 1]]; });
+    controls_ = BuildControls(*content_, made, 1, [&](std::size_t j) -> wxWindow& {
+      return *bands_[plan.bandOf[madeIndex[j] - 1]];
+    });
   }
-  GiveTextsRoom(*content_, items, controls_, 1, std::numeric_limits<int>::min(), &shown);
+  // Every item's control, none where it is drawn: the drawn texts and boxes
+  // take their room as the controls would have.
+  std::vector<wxWindow*> all(items.size() - 1, nullptr);
+  for (std::size_t j = 1; j < made.size(); ++j) all[madeIndex[j] - 1] = controls_[j - 1];
+  GiveTextsRoom(*content_, items, all, 1, std::numeric_limits<int>::min(), &shown);
+  PlaceDrawnCells(items, plan.bandOf, drawnItems);
   FitBandsToControls();
   SetClientSize(DialogSizeToPixels(*content_, dialog));
   content_->SetSize(GetClientSize());
@@ -91,12 +111,31 @@ DlgScroll::~DlgScroll() {
   while (!content_->GetChildren().empty()) delete content_->GetChildren().front();
 }
 
-// A band is as wide as its controls reach once their texts have room.
+// A band is as wide as its controls and drawn cells reach once their texts
+// have room.
 void DlgScroll::FitBandsToControls() {
+  std::unordered_map<const wxWindow*, int> drawnRight;
+  for (const int id : drawn_.Ids()) {
+    int& right = drawnRight[&drawn_.Band(id)];
+    right = std::max(right, drawn_.Rect(id).GetRight() + 1);
+  }
   for (Platform::ControlsHost* band : bands_) {
     int right = 1;
     for (const wxWindow* control : band->GetChildren()) right = std::max(right, control->GetRect().GetRight() + 1);
+    if (const auto found = drawnRight.find(band); found != drawnRight.end()) right = std::max(right, found->second);
     band->SetSize(wxSize(right, band->GetSize().y));
+  }
+}
+
+void DlgScroll::PlaceDrawnCells(const std::vector<InterfItem>& items, const std::vector<std::size_t>& bandOf,
+                                const std::vector<std::size_t>& drawnItems) {
+  const DialogMetrics& metrics = DialogMetrics::Of(*content_);
+  for (const std::size_t i : drawnItems) {
+    const InterfItem& item = items[i];
+    wxWindow& band = *bands_[bandOf[i - 1]];
+    wxRect rect = metrics.RectToPixels(item);
+    rect.Offset(-OriginIn(*content_, band));
+    drawn_.Add(item.id_, band, rect, (item.atom_ & 0xFFFF) == Platform::ClassButton);
   }
 }
 
@@ -109,6 +148,7 @@ void DlgScroll::OnInitDialog() {
   Move(model_.VScroll(SB_THUMBPOSITION, 0));
   Move(model_.HScroll(SB_THUMBPOSITION, 0));
   model_.ResetPositions();
+  lastFocus_ = nullptr;
 }
 
 void DlgScroll::OnInitDialogEvent(wxInitDialogEvent&) {
@@ -197,8 +237,28 @@ void DlgScroll::ShowBandOf(const wxWindow& control) {
   if (band < bands_.size()) ShowBand(band);
 }
 
+void DlgScroll::ScrollIntoView(const wxWindow& control) {
+  const wxRect rect(OriginIn(*content_, control), control.GetSize());
+  const wxSize view = content_->GetClientSize();
+  // How far the content must move up (or left) for the span to show.
+  const auto shift = [](int start, int size, int room) {
+    if (start < 0) return start;
+    if (start + size > room) return std::min(start, start + size - room);
+    return 0;
+  };
+  const int dy = shift(rect.y, rect.height, view.y), dx = shift(rect.x, rect.width, view.x);
+  if (dy == 0 && dx == 0) return;
+  if (dy != 0) Move(model_.VScroll(SB_THUMBPOSITION, model_.VPos() + dy));
+  if (dx != 0) Move(model_.HScroll(SB_THUMBPOSITION, model_.HPos() + dx));
+  ShowBars();
+}
+
 // Tab and Shift+Tab pass only to shown controls: the bands beside the
-// focus are shown, the first and the last as neighbours, as Tab wraps.
+// focus are shown, the first and the last as neighbours, as Tab wraps. The
+// control the focus moves to from another is scrolled into view: what is
+// typed lands where the user sees it. The first focus (the table stands at
+// its origin then) and the focus coming back to the same control, as when
+// the window is activated again, leave the table where the user scrolled it.
 void DlgScroll::OnChildFocus(wxChildFocusEvent& event) {
   event.Skip();
   const wxWindow* focused = wxWindow::FindFocus();
@@ -208,6 +268,9 @@ void DlgScroll::OnChildFocus(wxChildFocusEvent& event) {
   if (band >= n) return;
   ShowBand((band + 1) % n);
   ShowBand((band + n - 1) % n);
+  const bool moved = lastFocus_ != nullptr && focused != lastFocus_;
+  lastFocus_ = focused;
+  if (moved) ScrollIntoView(*focused);
 }
 
 // The bars run from 0 to the range with a box of a fifth of it; a content

@@ -5,13 +5,16 @@
 // moves the bands. A band is shown once it comes into view (or next to the
 // focus): until then the toolkit neither lays out nor realises its controls,
 // which made opening a large table slow. Every control exists from the
-// start and keeps its value, shown or not.
+// start and keeps its value, shown or not. Cells the user can never change
+// may be drawn instead of made (DrawnCells.h).
 #include <wx/dialog.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/gui/ControlsHost.h"
 #include "views/dialogs/DialogBuilder.h"
+#include "views/dialogs/DrawnCells.h"
 #include "views/dialogs/InterfItem.h"
 #include "views/dialogs/ScrollModel.h"
 
@@ -29,16 +32,23 @@ class DlgScroll : public wxDialog {
   // Item 0 gives caption, frame, size and font; the others become the
   // controls on the content window, with room for their texts and for the
   // texts the edits will show (by item; DialogBuilder.h). Throws what the
-  // builder throws.
-  DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, const ShownTexts& shown = {});
+  // builder throws. The items drawn says so for (disabled edits and check
+  // boxes) are drawn, at the same place and with the same room, and get no
+  // control.
+  using DrawnItem = std::function<bool(const InterfItem&)>;
+  DlgScroll(wxWindow* parent, const std::vector<InterfItem>& items, const ShownTexts& shown = {},
+            const DrawnItem& drawn = {});
   ~DlgScroll() override;
 
   // The content's full size in pixels; the next resize sets the bars.
   void SetFullSize(int cx, int cy);
 
   wxWindow& Content() { return *content_; }
-  // The controls in the items' order, each on a band of the content.
+  // The controls in the items' order, each on a band of the content; the
+  // drawn items have none.
   const std::vector<wxWindow*>& Controls() const { return controls_; }
+  DrawnCells& Drawn() { return drawn_; }
+  const DrawnCells& Drawn() const { return drawn_; }
   const ScrollModel& Model() const { return model_; }
 
   // One bar event or wheel message as the toolkit delivers them.
@@ -49,6 +59,9 @@ class DlgScroll : public wxDialog {
 
   // Shows the band the control stands on, so that it can take the focus.
   void ShowBandOf(const wxWindow& control);
+  // Scrolls the least that brings the control, on a band of the content,
+  // into view (its top left corner, when it is larger than the view).
+  void ScrollIntoView(const wxWindow& control);
 
  protected:
   // Runs when the dialog is shown: the content is taken to be as large as
@@ -66,6 +79,8 @@ class DlgScroll : public wxDialog {
   void Move(const ContentMove& move);
   void ShowBars();
   void FitBandsToControls();
+  void PlaceDrawnCells(const std::vector<InterfItem>& items, const std::vector<std::size_t>& bandOf,
+                       const std::vector<std::size_t>& drawnItems);
   void ShowBandsInView();
   void ShowBand(std::size_t band);
   std::size_t BandIndexOf(const wxWindow& control) const;
@@ -73,7 +88,10 @@ class DlgScroll : public wxDialog {
   Platform::ControlsHost* content_ = nullptr;
   std::vector<Platform::ControlsHost*> bands_;
   std::vector<wxWindow*> controls_;
+  DrawnCells drawn_;
   ScrollModel model_;
+  // The control the focus last moved to; only compared, never used.
+  const wxWindow* lastFocus_ = nullptr;
 };
 
 }  // namespace Scroll

@@ -4,6 +4,7 @@
 #include <wx/display.h>
 #include <wx/utils.h>
 
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
@@ -13,6 +14,7 @@
 #include "network/nodes/Node.h"
 #include "platform/gui/CommandIds.h"
 #include "platform/gui/ControlAccess.h"
+#include "platform/gui/WindowStyles.h"
 #include "views/dialogs/DialogBuilder.h"
 
 namespace PardeloStravon {
@@ -61,6 +63,20 @@ class ShownCells : public MoreCells {
   std::unordered_map<int, std::wstring> texts_;
 };
 
+// The cells the user can never change, disabled edits and check boxes of
+// the table, are drawn: half the table's controls need not be made.
+Scroll::DlgScroll::DrawnItem FixedCells(const MoreLayout& layout) {
+  auto cells = std::make_shared<std::unordered_set<int>>();
+  for (const std::vector<int>& column : layout.ids_)
+    for (const int id : column)
+      if (id != 0) cells->insert(id);
+  return [cells](const InterfItem& item) {
+    const int atom = item.atom_ & 0xFFFF;
+    return (item.style_ & Platform::WS_DISABLED) != 0 &&
+           (atom == Platform::ClassEdit || atom == Platform::ClassButton) && cells->count(item.id_) != 0;
+  };
+}
+
 ShownTexts CellTexts(const std::vector<InterfItem>& items, const MoreLayout& layout, const MoreOptions& options) {
   ShownCells cells(layout);
   RefreshCells(cells, *layout.pNode_, options, layout.tmDhms_);
@@ -73,7 +89,8 @@ EOMore::EOMore(std::vector<InstrParOptSt>* pVIPOSt, std::vector<InstrParOptPlt>*
                std::vector<InstrParOptFrm>* pVIPOFrm, std::vector<InstrParOptFrmSub>* pVIPOFrmSub,
                std::vector<InstrParOptFrmGrp>* pVIPOFrmGrp, MoreLayout layout, const std::vector<InterfItem>& items)
     : DlgScroll(nullptr, WithoutRowPlaceholders(items, layout),
-                CellTexts(items, layout, MoreOptions{pVIPOSt, pVIPOPlt, pVIPOFrm, pVIPOFrmSub, pVIPOFrmGrp})),
+                CellTexts(items, layout, MoreOptions{pVIPOSt, pVIPOPlt, pVIPOFrm, pVIPOFrmSub, pVIPOFrmGrp}),
+                FixedCells(layout)),
       layout_(std::move(layout)),
       options_{pVIPOSt, pVIPOPlt, pVIPOFrm, pVIPOFrmSub, pVIPOFrmGrp} {
   using Platform::ToWxId;
@@ -127,8 +144,12 @@ void EOMore::OnOK(wxCommandEvent&) {
   // A label the document cannot hold is refused as the other dialogs'
   // fields are: the prompt, the focus on the cell, the dialog open.
   if (const auto refused = RefusedCell(*this, layout_.pNode_->Type().Pars(), options_)) {
-    // A cell never scrolled into view must be shown to take the focus.
-    if (const wxWindow* cell = CellWindow(CellId(refused->column, refused->row))) ShowBandOf(*cell);
+    // A cell never scrolled into view must be shown to take the focus, and
+    // in view for the user to see what the prompt is about.
+    if (const wxWindow* cell = CellWindow(CellId(refused->column, refused->row))) {
+      ShowBandOf(*cell);
+      ScrollIntoView(*cell);
+    }
     UpdateData(this, true, [&](DataExchange& dx) { dx.Fail(CellId(refused->column, refused->row), refused->prompt); });
     return;
   }
@@ -161,7 +182,9 @@ wxWindow* EOMore::CellWindow(int id) {
 bool EOMore::SetCellText(int column, int row, const std::wstring& text) {
   const int id = CellId(column, row);
   if (id == 0) return false;
-  if (wxWindow* cell = CellWindow(id))
+  if (Drawn().Has(id))
+    Drawn().SetText(id, text);
+  else if (wxWindow* cell = CellWindow(id))
     Platform::SetControlText(*cell, text);
   else
     EditSetText(this, id, text);
@@ -171,7 +194,10 @@ bool EOMore::SetCellText(int column, int row, const std::wstring& text) {
 bool EOMore::SetCellCheck(int column, int row, int state) {
   const int id = CellId(column, row);
   if (id == 0) return false;
-  if (wxWindow* cell = CellWindow(id))
+  if (Drawn().Has(id))
+    // A two-state box shows an indeterminate request as ticked.
+    Drawn().SetCheck(id, state != 0 ? 1 : 0);
+  else if (wxWindow* cell = CellWindow(id))
     Platform::SetCheckState(*cell, state);
   else
     ButtonSetCheck(this, id, state);
@@ -181,6 +207,10 @@ bool EOMore::SetCellCheck(int column, int row, int state) {
 bool EOMore::GetCellText(int column, int row, std::wstring& text) {
   const int id = CellId(column, row);
   if (id == 0) return false;
+  if (Drawn().Has(id)) {
+    text = Drawn().Text(id);
+    return true;
+  }
   wxWindow* cell = CellWindow(id);
   text = cell != nullptr ? Platform::ControlText(*cell) : EditGetText(this, id);
   return true;
@@ -189,6 +219,10 @@ bool EOMore::GetCellText(int column, int row, std::wstring& text) {
 bool EOMore::GetCellCheck(int column, int row, bool& check) {
   const int id = CellId(column, row);
   if (id == 0) return false;
+  if (Drawn().Has(id)) {
+    check = Drawn().Check(id) != 0;
+    return true;
+  }
   wxWindow* cell = CellWindow(id);
   check = cell != nullptr ? Platform::CheckState(*cell) != 0 : ButtonGetCheck(this, id);
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The advanced options table without windows: what each cell shows, what
 // Default puts into the options and what OK reads back. The cells are
-// reached by column and parameter row; a cell without a control is skipped.
+// reached by column and parameter row; where a row has no cell of a column,
+// it is skipped.
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,8 +48,8 @@ enum MoreColumn {
   MoreColumns = 29
 };
 
-// The cell operations: each returns false, doing nothing, where the cell has
-// no control.
+// The cell operations: each returns false, doing nothing, where the row has
+// no cell of the column (a control, or a cell the dialog draws).
 class MoreCells {
  public:
   virtual ~MoreCells() = default;

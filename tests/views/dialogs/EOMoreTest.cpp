@@ -16,6 +16,7 @@
 #include "foundation/values/ValueText.h"
 #include "network/nodes/Node.h"
 #include "platform/gui/CommandIds.h"
+#include "platform/gui/WindowStyles.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/TestCatalogue.h"
 #include "tests/views/dialogs/DialogDrive.h"
@@ -65,9 +66,23 @@ class EOMoreTest : public testing::Test {
 };
 
 int Cell(EOMore& eo, int column, int row) { return eo.Layout().ids_.at(column).at(row); }
-std::wstring CellText(EOMore& eo, int column, int row) { return EditBox(eo, Cell(eo, column, row)).GetValue().ToStdWstring(); }
+// What the cell shows, an edit's or a drawn cell's text.
+std::wstring CellText(EOMore& eo, int column, int row) {
+  std::wstring text;
+  EXPECT_TRUE(eo.GetCellText(column, row, text)) << "no cell at " << column << ", " << row;
+  return text;
+}
+// Whether the cell, a check box or a drawn box, shows ticked.
+bool Ticked(EOMore& eo, int column, int row) {
+  bool check = false;
+  EXPECT_TRUE(eo.GetCellCheck(column, row, check)) << "no cell at " << column << ", " << row;
+  return check;
+}
+// A check box the user may change.
 wxCheckBox& CheckCell(EOMore& eo, int column, int row) {
-  return *dynamic_cast<wxCheckBox*>(eo.FindWindow(Platform::ToWxId(Cell(eo, column, row))));
+  auto* box = dynamic_cast<wxCheckBox*>(eo.FindWindow(Platform::ToWxId(Cell(eo, column, row))));
+  EXPECT_NE(box, nullptr) << "no check box at " << column << ", " << row;
+  return *box;
 }
 
 const InstrParPure& Par(int i) { return *InstrByCode(MoreRunsType).Pars().at(i); }
@@ -109,17 +124,17 @@ TEST_F(EOMoreTest, Refresh_ShowsValuesOrStarsAndDurationsInTheirForm) {
       EXPECT_EQ(CellText(eo, colValue, SetRow), L"***") << "no settings received";
       EXPECT_EQ(CellText(eo, colStatusText, DelayRow), Par(DelayRow).ParSt());
       EXPECT_EQ(CellText(eo, colFormText, SetRow), Par(SetRow).ParDlg());
-      EXPECT_TRUE(CheckCell(eo, colFormShown, SetRow).GetValue());
+      EXPECT_TRUE(Ticked(eo, colFormShown, SetRow));
       // The sub-group and group opened by the pad show their titles on the
       // pad's row, with the pad's flags and the sub-group's options.
       const GroupSubRec& sub = Par(PadRow).ParSubGroup();
       EXPECT_EQ(CellText(eo, colSubTitle, PadRow), DictTextAt(sub.groupSubDlg));
       EXPECT_EQ(CellText(eo, colGrpTitle, PadRow), DictTextAt(GroupRecAt(sub.groupSubGroup).groupDlg));
       EXPECT_EQ(CellText(eo, colSubOpt, PadRow), copies_.vIPOFrmSub.at(2).frmTextOptSub_);
-      EXPECT_TRUE(CheckCell(eo, colGrpShown, PadRow).GetValue()) << "the pad is settable";
-      EXPECT_FALSE(CheckCell(eo, colSubNewCol, PadRow).GetValue()) << "settable after settable";
-      EXPECT_TRUE(CheckCell(eo, colSubNewCol, BothRow).GetValue()) << "settable after readable";
-      EXPECT_TRUE(CheckCell(eo, colSubShown, 0).GetValue()) << "the slave that opens the table is readable";
+      EXPECT_TRUE(Ticked(eo, colGrpShown, PadRow)) << "the pad is settable";
+      EXPECT_FALSE(Ticked(eo, colSubNewCol, PadRow)) << "settable after settable";
+      EXPECT_TRUE(Ticked(eo, colSubNewCol, BothRow)) << "settable after readable";
+      EXPECT_TRUE(Ticked(eo, colSubShown, 0)) << "the slave that opens the table is readable";
       ClickButton(eo, IdCancel);
     }));
   }
@@ -201,7 +216,10 @@ TEST_F(EOMoreTest, DefaultThenOK_WritesTheDefaultsAndCancelAfterDefaultNothing) 
 TEST_F(EOMoreTest, OK_ReadsTheCellsIncludingTheTitlesOfARunOpenedByAPad) {
   copies_.vIPOFrm.at(SettingRow).frmFreeOpt_ = true;
   EXPECT_TRUE(Run(false, false, [&](EOMore& eo) {
-    EXPECT_FALSE(eo.FindWindow(Platform::ToWxId(Cell(eo, colFrmFree, SettingRow)))->IsEnabled());
+    // Disabled for want of rights: drawn, with no control to change.
+    EXPECT_TRUE(eo.Drawn().Has(Cell(eo, colFrmFree, SettingRow)));
+    EXPECT_EQ(eo.FindWindow(Platform::ToWxId(Cell(eo, colFrmFree, SettingRow))), nullptr);
+    EXPECT_TRUE(Ticked(eo, colFrmFree, SettingRow));
     TypeInto(eo, Cell(eo, colSubOpt, PadRow), L"Sub typed");
     TypeInto(eo, Cell(eo, colGrpOpt, PadRow), L"Group typed");
     TypeInto(eo, Cell(eo, colPltOpt, SetRow), L"Plot typed");
@@ -304,7 +322,7 @@ TEST_F(EOMoreTest, RefusedLabelInARowNeverScrolledIntoView_TakesTheFocus) {
   Node large(LargeType);
   copies_ = EditNodeCopies::Of(large);
   int lastRow = -1;
-  bool prompted = false, open = false, focused = false;
+  bool prompted = false, open = false, focused = false, inView = false;
   ModalDriver driver([&](wxDialog& d) {
     auto& eo = dynamic_cast<EOMore&>(d);
     lastRow = LastLabelledRow(eo);
@@ -326,6 +344,9 @@ TEST_F(EOMoreTest, RefusedLabelInARowNeverScrolledIntoView_TakesTheFocus) {
       wxMilliSleep(10);
       focused = gtk_widget_is_focus(cell.GetHandle()) && cell.IsShownOnScreen();
     } while (!focused && std::chrono::steady_clock::now() < until);
+    // Scrolled into view: the user sees the text the prompt is about.
+    const wxRect view(eo.Content().ClientToScreen(wxPoint(0, 0)), eo.Content().GetClientSize());
+    inView = view.Contains(cell.GetScreenRect());
     ClickButton(eo, IdCancel);
   });
   const EditNodeCopies before = copies_;
@@ -334,6 +355,7 @@ TEST_F(EOMoreTest, RefusedLabelInARowNeverScrolledIntoView_TakesTheFocus) {
   EXPECT_TRUE(prompted);
   EXPECT_TRUE(open) << "the dialog stays open";
   EXPECT_TRUE(focused) << "the focus is on the refused cell, shown";
+  EXPECT_TRUE(inView) << "the refused cell is scrolled into view";
   ASSERT_GE(lastRow, 0);
   EXPECT_EQ(copies_.vIPOSt.at(lastRow).stTextOpt_, before.vIPOSt.at(lastRow).stTextOpt_);
 }
@@ -358,19 +380,30 @@ wxRect OnContent(EOMore& eo, const wxWindow& control) {
   return rect;
 }
 
-// Every control of the table at its rectangle, moved by the scroll
-// positions, and no two overlapping.
+// Where a drawn cell stands on the content.
+wxRect DrawnOnContent(EOMore& eo, int id) {
+  wxRect rect = eo.Drawn().Rect(id);
+  rect.Offset(OriginIn(eo.Content(), eo.Drawn().Band(id)));
+  return rect;
+}
+
+// Every control and drawn cell of the table at its rectangle, moved by the
+// scroll positions, and no two overlapping.
 void ExpectTableLayout(EOMore& eo, const std::vector<InterfItem>& items) {
   wxWindow& content = eo.Content();
   const wxPoint offset(eo.Model().HPos(), eo.Model().VPos());
   std::vector<wxRect> rects;
   for (std::size_t i = 1; i < items.size(); ++i) {
     const InterfItem& item = items[i];
-    wxWindow* control = content.FindWindow(Platform::ToWxId(item.id_));
-    ASSERT_NE(control, nullptr) << item.id_;
     wxRect expected = DialogRectToPixels(content, item);
     expected.Offset(-offset);
-    EXPECT_EQ(OnContent(eo, *control), expected) << item.id_;
+    if (eo.Drawn().Has(item.id_)) {
+      EXPECT_EQ(DrawnOnContent(eo, item.id_), expected) << item.id_;
+    } else {
+      wxWindow* control = content.FindWindow(Platform::ToWxId(item.id_));
+      ASSERT_NE(control, nullptr) << item.id_;
+      EXPECT_EQ(OnContent(eo, *control), expected) << item.id_;
+    }
     rects.push_back(expected);
   }
   for (std::size_t a = 0; a < rects.size(); ++a)
@@ -418,22 +451,112 @@ TEST_F(EOMoreTest, Scrolling_MovesTheTableAndAResizeKeepsItInReach) {
 }
 
 TEST_F(EOMoreTest, Screenshots_ScrolledToTheMiddleInEachLanguage) {
-  Node large(L"RC500");
-  for (std::size_t language = 0; language < DictLanguages().size(); ++language) {
-    SetCurrentLanguage(language);
-    copies_ = EditNodeCopies::Of(large);
-    const std::vector<InterfItem> items = ItemsOf(large, true);
-    ModalDriver driver([&](wxDialog& d) {
-      auto& eo = dynamic_cast<EOMore&>(d);
-      eo.OnVScroll(Scroll::SB_THUMBPOSITION, eo.Model().VRange() / 2);
-      eo.OnHScroll(Scroll::SB_THUMBPOSITION, eo.Model().HRange() / 2);
-      EXPECT_EQ(eo.GetTitle().ToStdWstring(), DictText(CTW_MoreInOpt));
-      ExpectTableLayout(eo, items);
-      ShootInLanguage(eo, "EOMore_middle");
-      ClickButton(eo, IdCancel);
-    });
-    EXPECT_FALSE(EditAdvancedOptions(copies_.vIPOSt, copies_.vIPOPlt, copies_.vIPOFrm, copies_.vIPOFrmSub,
-                                     copies_.vIPOFrmGrp, large, true, true));
+  const struct {
+    std::wstring code;
+    const char* shot;
+  } types[] = {{L"RC500", "EOMore_middle"}, {LargeType, "EOMore_middle_large"}};
+  for (const auto& type : types) {
+    SCOPED_TRACE(wxString(type.code).ToStdString());
+    Node large(type.code);
+    for (std::size_t language = 0; language < DictLanguages().size(); ++language) {
+      SetCurrentLanguage(language);
+      copies_ = EditNodeCopies::Of(large);
+      const std::vector<InterfItem> items = ItemsOf(large, true);
+      ModalDriver driver([&](wxDialog& d) {
+        auto& eo = dynamic_cast<EOMore&>(d);
+        eo.OnVScroll(Scroll::SB_THUMBPOSITION, eo.Model().VRange() / 2);
+        eo.OnHScroll(Scroll::SB_THUMBPOSITION, eo.Model().HRange() / 2);
+        EXPECT_EQ(eo.GetTitle().ToStdWstring(), DictText(CTW_MoreInOpt));
+        ExpectTableLayout(eo, items);
+        ShootInLanguage(eo, type.shot);
+        ClickButton(eo, IdCancel);
+      });
+      EXPECT_FALSE(EditAdvancedOptions(copies_.vIPOSt, copies_.vIPOPlt, copies_.vIPOFrm, copies_.vIPOFrmSub,
+                                       copies_.vIPOFrmGrp, large, true, true));
+    }
   }
   SetCurrentLanguage(0);
+}
+
+namespace {
+
+// What a cell shows: its text, or "ticked" or "clear" for a box.
+std::wstring Shown(EOMore& eo, int column, int row) {
+  const int id = Cell(eo, column, row);
+  const bool box = eo.Drawn().Has(id) ? eo.Drawn().IsCheck(id)
+                                      : dynamic_cast<wxCheckBox*>(eo.FindWindow(Platform::ToWxId(id))) != nullptr;
+  if (!box) return CellText(eo, column, row);
+  return Ticked(eo, column, row) ? L"ticked" : L"clear";
+}
+
+}  // namespace
+
+// The cells the user can never change (the catalogue's defaults, the
+// value, a pass-free box without rights) are drawn, not made; every other
+// item is a control the user can use.
+TEST_F(EOMoreTest, CellsTheUserCannotChange_AreDrawnAndTheOthersAreControls) {
+  for (const bool supervisor : {false, true}) {
+    SCOPED_TRACE(supervisor ? "supervisor" : "no rights");
+    SetUp();
+    const std::vector<InterfItem> items = ItemsOf(node_, supervisor);
+    EXPECT_FALSE(Run(supervisor, false, [&](EOMore& eo) {
+      std::size_t drawn = 0;
+      for (std::size_t i = 1; i < items.size(); ++i) {
+        const InterfItem& item = items[i];
+        const bool disabled = (item.style_ & Platform::WS_DISABLED) != 0;
+        wxWindow* control = eo.FindWindow(Platform::ToWxId(item.id_));
+        EXPECT_EQ(eo.Drawn().Has(item.id_), disabled) << item.id_;
+        if (disabled) {
+          ++drawn;
+          EXPECT_EQ(control, nullptr) << item.id_;
+        } else {
+          ASSERT_NE(control, nullptr) << item.id_;
+          EXPECT_TRUE(control->IsEnabled()) << item.id_;
+        }
+      }
+      EXPECT_GT(drawn, 0u);
+      EXPECT_EQ(eo.Drawn().Has(Cell(eo, colFrmFree, SetRow)), !supervisor) << "pass-free needs the rights";
+      ClickButton(eo, IdCancel);
+    }));
+  }
+}
+
+// Refresh and Default reach the drawn cells as they reached the disabled
+// controls, and the cells read back what they show.
+TEST_F(EOMoreTest, DrawnCells_ShowWhatRefreshAndDefaultGive) {
+  const struct {
+    const char* what;
+    int column, row;
+    std::function<void()> before;  // to the copies, before the dialog opens
+    std::function<void()> meanwhile;  // to the node, while it is open
+    int button;
+    std::wstring shownFirst, shownAfter;
+  } cases[] = {
+      {"a reading arrives, Refresh shows it", colValue, DelayRow, nullptr, [this] { StoreReadings(); },
+       IdRefresh, L"***", L"1:30"},
+      {"pass-free without rights, Default clears it", colFrmFree, SettingRow,
+       [this] { copies_.vIPOFrm.at(SettingRow).frmFreeOpt_ = true; }, nullptr, IdDefault, L"ticked",
+       L"clear"},
+      {"the catalogue's status text stays through Default", colStatusText, DelayRow,
+       [this] { copies_.vIPOSt.at(DelayRow).stTextOpt_ = L"custom"; }, nullptr, IdDefault,
+       Par(DelayRow).ParSt(), Par(DelayRow).ParSt()},
+      {"the catalogue's default flag stays through Default", colStatusDefault, DelayRow, nullptr, nullptr, IdDefault,
+       Par(DelayRow).ParIsDSt() ? L"ticked" : L"clear", Par(DelayRow).ParIsDSt() ? L"ticked" : L"clear"},
+      {"the sub-group's title on the pad's row", colSubTitle, PadRow, nullptr, nullptr, IdRefresh,
+       DictTextAt(Par(PadRow).ParSubGroup().groupSubDlg), DictTextAt(Par(PadRow).ParSubGroup().groupSubDlg)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    node_ = Node(MoreRunsType);
+    SetUp();
+    if (c.before) c.before();
+    EXPECT_FALSE(Run(false, true, [&](EOMore& eo) {
+      ASSERT_TRUE(eo.Drawn().Has(Cell(eo, c.column, c.row)));
+      EXPECT_EQ(Shown(eo, c.column, c.row), c.shownFirst);
+      if (c.meanwhile) c.meanwhile();
+      ClickButton(eo, c.button);
+      EXPECT_EQ(Shown(eo, c.column, c.row), c.shownAfter);
+      ClickButton(eo, IdCancel);
+    }));
+  }
 }

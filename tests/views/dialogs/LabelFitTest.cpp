@@ -53,6 +53,23 @@ std::vector<wxWindow*> ControlsOf(wxDialog& d) {
   return std::vector<wxWindow*>(children.begin(), children.end());
 }
 
+// The texts a scrolled dialog draws in its cells, where one is wider than
+// its cell.
+std::vector<std::wstring> CutDrawnTexts(wxDialog& d) {
+  std::vector<std::wstring> cut;
+  auto* scrolled = dynamic_cast<Scroll::DlgScroll*>(&d);
+  if (scrolled == nullptr) return cut;
+  const DrawnCells& drawn = scrolled->Drawn();
+  for (const int id : drawn.Ids()) {
+    if (drawn.IsCheck(id)) continue;
+    const int width = drawn.TextWidth(id), room = drawn.Rect(id).width;
+    if (width > room)
+      cut.push_back(L"drawn cell " + std::to_wstring(id) + L" \"" + drawn.Text(id) + L"\": " +
+                    std::to_wstring(width) + L" > " + std::to_wstring(room) + L" pixels");
+  }
+  return cut;
+}
+
 // A scrolled table shows its rows as they come into view: scrolled through
 // to the end, as a user reads it, and back to the top, every row has been
 // shown and laid out.
@@ -83,6 +100,7 @@ class LabelFitTest : public FormFixture {
         d.Update();
         PumpEvents();
         cut = CutTexts(ControlsOf(d));
+        for (const std::wstring& text : CutDrawnTexts(d)) cut.push_back(text);
         if (!cut.empty()) wxMilliSleep(20);
       } while (!cut.empty() && std::chrono::steady_clock::now() < limit);
       EXPECT_TRUE(cut.empty()) << wxString(Joined(cut));

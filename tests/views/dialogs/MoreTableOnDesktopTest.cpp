@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/TestCatalogue.h"
 #include "tests/views/dialogs/DesktopWindows.h"
+#include "views/dialogs/DialogBuilder.h"
 #include "views/dialogs/EOMore.h"
 #include "views/dialogs/EditNodeCopies.h"
 
@@ -90,6 +92,69 @@ TEST_F(MoreTableOnDesktopTest, WheelToTheEnd_ClickAndTypeInTheLastRow_EnterStore
   for (std::size_t i = 0; i < copies.vIPOSt.size(); ++i)
     EXPECT_EQ(copies.vIPOSt[i].stTextOpt_,
               static_cast<int>(i) == lastRow ? L"End row" : before.vIPOSt[i].stTextOpt_)
+        << i;
+}
+
+// Whether the control stands wholly inside the table's visible part.
+bool InView(EOMore& eo, const wxWindow& control) {
+  const wxRect view(wxPoint(0, 0), eo.Content().GetClientSize());
+  return view.Contains(wxRect(OriginIn(eo.Content(), control), control.GetSize()));
+}
+
+TEST_F(MoreTableOnDesktopTest, TabIntoARowBelowTheView_ScrollsItIntoView_AndWhatIsTypedIsStored) {
+  Node large(LargeType);
+  EditNodeCopies copies = EditNodeCopies::Of(large);
+  const EditNodeCopies before = copies;
+  int row = -1;
+  ModalDriver driver(
+      [&](wxDialog& d) {
+        auto& eo = dynamic_cast<EOMore&>(d);
+        ASSERT_TRUE(WaitFor([&] { return IsActiveWindow(eo) && eo.IsShownOnScreen(); }))
+            << "the window manager shows the dialog";
+        ASSERT_TRUE(WaitFor([&] { return eo.Model().VRange() > 0; })) << "the table is taller than the screen";
+        // From the last control wholly in view, Tab on to the first status
+        // label below it: every control the focus meets is scrolled into view.
+        const std::vector<wxWindow*>& controls = eo.Controls();
+        const std::vector<int>& labels = eo.Layout().ids_.at(colStOpt);
+        auto takesFocus = [](const wxWindow* c) { return c->IsEnabled() && c->CanAcceptFocus(); };
+        std::size_t from = controls.size();
+        for (std::size_t i = 0; i < controls.size(); ++i)
+          if (takesFocus(controls[i]) && controls[i]->IsShownOnScreen() && InView(eo, *controls[i])) from = i;
+        ASSERT_LT(from, controls.size());
+        ASSERT_LT(from + 1, controls.size()) << "controls below the view";
+        controls[from]->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == controls[from]; }));
+        wxUIActionSimulator input;
+        wxTextCtrl* to = nullptr;
+        for (std::size_t i = from + 1; i < controls.size() && to == nullptr; ++i) {
+          if (!takesFocus(controls[i])) continue;
+          SCOPED_TRACE(i);
+          input.Char(WXK_TAB);
+          ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == controls[i]; })) << "Tab reaches the next control";
+          ASSERT_TRUE(WaitFor([&] { return InView(eo, *controls[i]) && controls[i]->IsShownOnScreen(); }))
+              << "scrolled into view";
+          const auto label = std::find(labels.begin(), labels.end(), Platform::FromWxId(controls[i]->GetId()));
+          if (label != labels.end()) {
+            row = static_cast<int>(label - labels.begin());
+            to = dynamic_cast<wxTextCtrl*>(controls[i]);
+          }
+        }
+        ASSERT_NE(to, nullptr) << "a status label below the view";
+        EXPECT_GT(eo.Model().VPos(), 0) << "the table scrolled";
+        input.Char('a', wxMOD_CONTROL);
+        input.Text("Tabbed");
+        EXPECT_TRUE(WaitFor([&] { return to->GetValue() == "Tabbed"; }, std::chrono::seconds(20)))
+            << "typed: '" << to->GetValue() << "'";
+        EXPECT_FALSE(SaveScreenshot("desktop_EOMore_tabbed").empty());
+        input.Char(WXK_RETURN);
+      },
+      std::chrono::seconds(180));
+  EXPECT_TRUE(EditAdvancedOptions(copies.vIPOSt, copies.vIPOPlt, copies.vIPOFrm, copies.vIPOFrmSub,
+                                  copies.vIPOFrmGrp, large, true, true));
+  EXPECT_TRUE(driver.Acted());
+  ASSERT_GE(row, 0);
+  for (std::size_t i = 0; i < copies.vIPOSt.size(); ++i)
+    EXPECT_EQ(copies.vIPOSt[i].stTextOpt_, static_cast<int>(i) == row ? L"Tabbed" : before.vIPOSt[i].stTextOpt_)
         << i;
 }
 
