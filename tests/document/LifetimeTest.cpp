@@ -3,8 +3,10 @@
 // no task runs and the serial trace sink points nowhere.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "document/QziDocIStd.h"
 #include "foundation/core/TextConv.h"
@@ -22,6 +24,16 @@ int ThreadCount() {
   for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
     ++n;
   return n;
+}
+
+// Whether the process is back to its threads before the cycles: a joined
+// thread's entry leaves /proc/self/task a moment after the join returned,
+// so a thread that ended is waited for, one still running is not gone.
+bool ThreadsBackTo(int baseline) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ThreadCount() != baseline && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return ThreadCount() == baseline;
 }
 
 enum class End { shutDown, destroyed, replaced };
@@ -72,7 +84,7 @@ TEST_F(Lifetime, ManyCyclesLeaveNothingRunningOrBound) {
       if (c.end == End::replaced) Make();  // the old content goes first
       content_.reset();
       EXPECT_FALSE(lateTaskRan);
-      EXPECT_EQ(ThreadCount(), baseline);
+      EXPECT_TRUE(ThreadsBackTo(baseline)) << ThreadCount() << " threads, " << baseline << " before the cycles";
       (*sink)(SerComm::atNotice, L"after the end");  // must touch nothing of the content
       InstrParValues values = DefaultValues(pars);
       EXPECT_TRUE(ReceiveReadings(1, pars, values, nullptr)) << "the port is still held";
