@@ -77,6 +77,9 @@ constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // How long a start waits for a monitor that holds the lock to end: a
 // linked one takes a few seconds to let its line go.
 constexpr std::chrono::seconds EndingMonitorPatience{10};
+// Once the holder says it is ending: it is gone within its exit grace of
+// its loop's end, and a machine loaded twice over can take that long.
+constexpr std::chrono::seconds SaidEndingMonitorPatience{ExitGrace + std::chrono::seconds(30)};
 
 std::wstring& ProgramFolderOverride() {
   static std::wstring folder;
@@ -178,7 +181,7 @@ bool TheApp::CheckSingleInstance() {
     // as the process lives.
     instanceLockPath_ = wxGetHomeDir().ToStdWstring() + L"/" + SingleInstanceName;
     instance_ = std::make_unique<Platform::InstanceLock>(ToUtf8(instanceLockPath_), EndingMonitorPatience,
-                                                         &Platform::EndingSignalHeld);
+                                                         &Platform::EndingSignalHeld, SaidEndingMonitorPatience);
     anotherInstance_ = instance_->Outcome() == Platform::InstanceLock::State::HeldByAnother;
   }
   return *anotherInstance_;
@@ -274,6 +277,7 @@ bool TheApp::InitInstance() {
 
   main_ = new MainFrame(manager_);
   main_->SetOnClosing([this] {
+    SayEnding();
     shell_.SetMainWindow(false);
     main_ = nullptr;
     // The program ends with its main window, whatever else is still open.
@@ -333,6 +337,7 @@ void TheApp::EndWithoutDisplay(const std::wstring& display) {
   // its windows. What reached the recording files stays there; the logs
   // get the cause and the stop line, and the process ends at once.
   Platform::ArmExitWatchdog(ExitGrace, 1, ToUtf8(ApplicationBaseName));
+  SayEnding();
   try {
     ErrorLog << (TimeStamp() + L" Error in TheApp::Run(): " + FilledText(CTW_Display_Lost, {display}) + L"\n");
     if (!logs_) return;
@@ -362,8 +367,13 @@ void TheApp::WriteOpenFailure() {
   openFailureWritten_ = true;
 }
 
+void TheApp::SayEnding() {
+  if (instance_) instance_->MarkEnding();
+}
+
 int TheApp::ExitInstance() {
   for (int signal : EndingSignals) SetSignalHandler(signal, SIG_DFL);
+  SayEnding();
   running_ = false;
   endTimer_.reset();
   pF_.reset();
@@ -418,6 +428,8 @@ void TheApp::OnSignal(int) {
 }
 
 void TheApp::EndUnattended() {
+  // A start made now waits for this one to let go, however long it takes.
+  SayEnding();
   openDialogs_->refuse = true;
   if (!endTimer_) {
     endTimer_ = std::make_unique<wxTimer>();

@@ -56,6 +56,8 @@ class TheApp : public wxApp {
   // Ends the program without the user (a signal, the session's end): an
   // open document closes without questions, then the loop ends.
   void EndUnattended();
+  // Tells starts waiting for the lock that this monitor is ending.
+  void SayEnding();
 
   MainFrame* Main() const { return main_; }
   AppShell& Shell() { return shell_; }

@@ -91,17 +91,64 @@ std::string ForeignHolder(const std::string& name) {
   return holder;
 }
 
+// The name an ending holder listens on beside its lock's name.
+std::string EndingName(const std::string& name) { return name + ".ending"; }
+
+// Whether a process of this user listens on the ending name of the lock at
+// `path`: its holder is ending. A full queue counts as listening.
+bool HolderSaysEnding(const std::string& path) {
+  const std::string name = AbstractName(path);
+  if (name.empty()) return false;
+  const std::string endingName = EndingName(name);
+  sockaddr_un address {};
+  address.sun_family = AF_UNIX;
+  // Cut to the room, it could be the lock's own name.
+  if (endingName.size() > sizeof address.sun_path - 1) return false;
+  const std::size_t length = endingName.size();
+  std::memcpy(address.sun_path + 1, endingName.data(), length);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  bool ending = false;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address),
+              static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length)) == 0) {
+    // Anyone can bind a name in this space: only one of this user's counts.
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    ending = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+  } else {
+    ending = errno == EAGAIN;
+  }
+  close(fd);
+  return ending;
+}
+
 }  // namespace
 
 InstanceLock::InstanceLock(const std::string& path, std::chrono::milliseconds patience,
-                           const std::function<bool()>& stopWaiting) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
+                           const std::function<bool()>& stopWaiting, std::chrono::milliseconds endingPatience) {
+  auto deadline = std::chrono::steady_clock::now() + patience;
+  bool seenEnding = false;
   for (;;) {
     TryOnce(path);
-    if (state_ != State::HeldByAnother || std::chrono::steady_clock::now() >= deadline) return;
+    if (state_ != State::HeldByAnother) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!seenEnding && endingPatience > patience && HolderSaysEnding(path)) {
+      seenEnding = true;
+      deadline = std::max(deadline, now + endingPatience);
+    }
+    if (now >= deadline) return;
     if (stopWaiting && stopWaiting()) return;
     std::this_thread::sleep_for(RetryTurn);
   }
+}
+
+void InstanceLock::MarkEnding() {
+  if (state_ != State::Taken || ending_ >= 0 || abstractName_.empty() ||
+      EndingName(abstractName_).size() > sizeof(sockaddr_un::sun_path) - 1)
+    return;
+  ending_ = BindAbstractName(EndingName(abstractName_));
+  // Without the mark a waiting start only waits its shorter patience.
+  if (ending_ >= 0) listen(ending_, SOMAXCONN);
 }
 
 void InstanceLock::TryOnce(const std::string& path) {
@@ -167,6 +214,7 @@ void InstanceLock::TryOnce(const std::string& path) {
       // Listening lets the next start tell whose name it is; nobody
       // accepts, the kernel's queue is bounded and goes with the process.
       listen(name_, SOMAXCONN);
+      abstractName_ = name;
     }
   }
   state_ = State::Taken;
@@ -182,8 +230,11 @@ void InstanceLock::TryOnce(const std::string& path) {
 void InstanceLock::Release() {
   if (fd_ >= 0) close(fd_);
   if (name_ >= 0) close(name_);
+  if (ending_ >= 0) close(ending_);
   fd_ = -1;
   name_ = -1;
+  ending_ = -1;
+  abstractName_.clear();
 }
 
 InstanceLock::~InstanceLock() { Release(); }

@@ -18,16 +18,22 @@ class InstanceLock {
   // Opens or creates the file (mode 0600 when created), never through a
   // symbolic link, and tries to take both locks. While another process
   // holds them, tries again for up to `patience` (a monitor that is ending
-  // lets go within seconds), unless `stopWaiting` says so earlier. The
-  // descriptors are closed on exec, so programs the monitor starts never
-  // keep the locks alive after it.
+  // lets go within seconds), and for up to `endingPatience` from the moment
+  // the holder is seen to say it is ending (a loaded machine can take much
+  // longer), unless `stopWaiting` says so earlier. The descriptors are
+  // closed on exec, so programs the monitor starts never keep the locks
+  // alive after it.
   explicit InstanceLock(const std::string& path, std::chrono::milliseconds patience = {},
-                        const std::function<bool()>& stopWaiting = {});
+                        const std::function<bool()>& stopWaiting = {},
+                        std::chrono::milliseconds endingPatience = {});
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   State Outcome() const { return state_; }
+  // Says to starts waiting for the lock that this holder is ending, so that
+  // they wait on until it lets go. Once is enough; nothing when not Taken.
+  void MarkEnding();
   // Why the lock could not be taken when it Failed (the system's words).
   const std::string& Cause() const { return cause_; }
   // When the name was held by a process of another user, which one: the
@@ -41,6 +47,8 @@ class InstanceLock {
 
   int fd_ = -1;
   int name_ = -1;
+  int ending_ = -1;
+  std::string abstractName_;
   State state_ = State::Failed;
   std::string cause_;
   bool checkedHolder_ = false;

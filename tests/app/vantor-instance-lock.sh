@@ -2,8 +2,9 @@
 # The single-instance lock of the real program: whatever the lock file in
 # the home holds or however it is set, deleted, renamed or replaced, a start
 # is refused exactly while a monitor runs, and one made while a monitor ends
-# runs once it has ended; a lock that cannot be taken at all is refused with
-# its cause. A refused start waits some seconds for the holder to end.
+# runs once it has ended, also when that ending is held up for long; a lock
+# that cannot be taken at all is refused with its cause. A refused start
+# waits some seconds for the holder to end.
 #   vantor-instance-lock.sh VANTOR SIMULATOR DEMO_DOCUMENT ARTIFACT_DIR
 set -uo pipefail
 vantor=$1 simulator=$2 demo=$3 artifacts=$4
@@ -144,6 +145,23 @@ start=$(log_size)
 old=$!
 pids+=("$old")
 wait_for 200 opened_since "$start" || fail "the first linked monitor did not start"
+# The new monitor ($new, started after the log's size $start) comes up once
+# the old one ($old) has ended on SIGTERM, without a box, its start line
+# after the old one's stop line; then it is the old one.
+takes_over() {
+  local label=$1 records
+  wait_for 150 ended "$old" || fail "$label: the old monitor did not end on SIGTERM"
+  if ! wait_for 200 opened_since "$start"; then
+    fail "$label: the new monitor did not start once the old one had ended"
+    box_up && answer_box
+  fi
+  wait_for 50 frame_titled
+  box_up && fail "$label: a box came up"
+  records=$(tail -c +"$((start + 1))" "$activity" | grep -e "Application stop" -e "Application start")
+  [ "$(echo "$records" | head -n 2 | sed 's/.*Application \(st[a-z]*\).*/\1/' | tr '\n' ' ')" = "stop start " ] ||
+    fail "$label: not the old monitor's stop line, then the new one's start: $records"
+  old=$new
+}
 # Each new one starts the given seconds after the old one was sent SIGTERM.
 for delay in 0 1 2; do
   lines=$(cat "$doc"/QZ_Master_Log_000[123].txt 2>/dev/null | wc -l)
@@ -154,18 +172,28 @@ for delay in 0 1 2; do
   "$program/Vantor" -nologo "$doc/plant.qzid" >"$work/linked-$delay.out" 2>"$work/linked-$delay.err" &
   new=$!
   pids+=("$new")
-  wait_for 150 ended "$old" || fail "after $delay s: the old monitor did not end on SIGTERM"
-  if ! wait_for 200 opened_since "$start"; then
-    fail "after $delay s: the new monitor did not start once the old one had ended"
-    box_up && answer_box
-  fi
-  wait_for 50 frame_titled
-  box_up && fail "after $delay s: a box came up"
-  records=$(tail -c +"$((start + 1))" "$activity" | grep -e "Application stop" -e "Application start")
-  [ "$(echo "$records" | head -n 2 | sed 's/.*Application \(st[a-z]*\).*/\1/' | tr '\n' ' ')" = "stop start " ] ||
-    fail "after $delay s: not the old monitor's stop line, then the new one's start: $records"
-  old=$new
+  takes_over "after $delay s"
 done
+
+echo "-- a start while an ending monitor is held up past the start's patience"
+# An ending monitor listens on a name of its own beside the lock's.
+ending_name="@Vantor_Application_Is_Already_Running.$(id -u).$(stat -c %d "$HOME").$(stat -c %i "$HOME").ending"
+said_ending() { grep -qF -- "$ending_name" /proc/net/unix; }
+lines=$(cat "$doc"/QZ_Master_Log_000[123].txt 2>/dev/null | wc -l)
+wait_for 300 linked_since "$lines" || fail "held up: the old monitor records nothing"
+start=$(log_size)
+kill -TERM "$old"
+wait_for 150 said_ending || fail "held up: the ending monitor did not say it was ending"
+kill -STOP "$old"
+"$program/Vantor" -nologo "$doc/plant.qzid" >"$work/linked-held.out" 2>"$work/linked-held.err" &
+new=$!
+pids+=("$new")
+# Longer than a start waits for a holder that says nothing.
+sleep 15
+box_up && fail "held up: the start was refused while the monitor it waited for was ending"
+kill -CONT "$old"
+takes_over "held up"
+
 lines=$(cat "$doc"/QZ_Master_Log_000[123].txt 2>/dev/null | wc -l)
 wait_for 300 linked_since "$lines" || fail "the last monitor records nothing"
 kill -TERM "$old"

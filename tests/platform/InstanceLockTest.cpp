@@ -29,8 +29,8 @@ namespace {
 class OtherMonitor {
  public:
   // `startChild`: it starts a long-lived program first, as an alarm script
-  // would be started.
-  OtherMonitor(const fs::path& lock, bool startChild) {
+  // would be started. `saysEnding`: it has begun to end.
+  OtherMonitor(const fs::path& lock, bool startChild, bool saysEnding = false) {
     int ends[2];
     if (pipe(ends) != 0) return;
     pid_ = fork();
@@ -49,6 +49,7 @@ class OtherMonitor {
         char none;
         if (read(started[0], &none, 1) != 0) _exit(1);
       }
+      if (saysEnding) held.MarkEnding();
       const char taken = held.Outcome() == InstanceLock::State::Taken ? 'T' : 'F';
       if (write(ends[1], &taken, 1) != 1) _exit(1);
       alarm(30);
@@ -264,7 +265,9 @@ TEST(InstanceLockTest, FileDeletedRenamedOrReplacedWhileAMonitorRuns_NextStartIs
     c.tamper(lock);
     EXPECT_NE(InstanceLock(lock.string()).Outcome(), InstanceLock::State::Taken);
     // A second try finds the first one's file in place: refused the same.
-    if (fs::is_regular_file(lock)) EXPECT_EQ(InstanceLock(lock.string()).Outcome(), InstanceLock::State::HeldByAnother);
+    if (fs::is_regular_file(lock)) {
+      EXPECT_EQ(InstanceLock(lock.string()).Outcome(), InstanceLock::State::HeldByAnother);
+    }
     other.Kill();
     if (fs::is_directory(lock)) fs::remove(lock);
     EXPECT_EQ(InstanceLock(lock.string()).Outcome(), InstanceLock::State::Taken);
@@ -296,6 +299,52 @@ TEST(InstanceLockTest, AMonitorThatEndsWithinThePatience_IsWaitedFor) {
   const InstanceLock mine(lock.string(), std::chrono::seconds(5));
   end.join();
   EXPECT_EQ(mine.Outcome(), InstanceLock::State::Taken);
+}
+
+// A holder that says it is ending is waited for past the patience, up to the
+// longer limit; one that does not is refused after the patience.
+TEST(InstanceLockTest, AMonitorThatSaysItIsEnding_IsWaitedForUntilItEnds) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* name;
+    bool saysEnding;
+    std::chrono::milliseconds endsAfter;  // zero: stays
+    std::chrono::milliseconds endingPatience;
+    InstanceLock::State expected;
+  };
+  const Case cases[] = {
+      {"says it ends, ends after the patience", true, 1500ms, 60000ms, InstanceLock::State::Taken},
+      {"says nothing, stays", false, 0ms, 60000ms, InstanceLock::State::HeldByAnother},
+      {"says it ends, never does", true, 0ms, 1000ms, InstanceLock::State::HeldByAnother},
+  };
+  const auto patience = 300ms;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempDir dir;
+    const fs::path lock = dir.Path() / "Vantor_Application_Is_Already_Running";
+    OtherMonitor holder(lock, false, c.saysEnding);
+    ASSERT_TRUE(holder.Taken());
+    std::thread end([&] {
+      if (c.endsAfter == 0ms) return;
+      std::this_thread::sleep_for(c.endsAfter);
+      holder.Kill();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const InstanceLock mine(lock.string(), patience, {}, c.endingPatience);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    end.join();
+    EXPECT_EQ(mine.Outcome(), c.expected);
+    if (c.expected == InstanceLock::State::Taken) {
+      EXPECT_GE(waited, c.endsAfter);
+    }
+    if (c.saysEnding && c.endsAfter == 0ms) {
+      EXPECT_GE(waited, c.endingPatience);
+    }
+    // Refused after the patience: not kept for an ending one's limit.
+    if (!c.saysEnding) {
+      EXPECT_LT(waited, c.endingPatience / 2);
+    }
+  }
 }
 
 // A process of another user that holds the monitor's abstract name, as
