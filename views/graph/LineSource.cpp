@@ -87,6 +87,9 @@ bool LineSource::Peek(std::size_t length, std::string_view& line) const {
   // piece, Next decides.
   if (passing_ || Offset(begin_) >= endOffset_) return false;
   const char* const p = buffer_.get() + begin_;
+  // The lines a dozen ahead asked for now: without it each line's check
+  // waits for its bytes. A prefetch never faults, past the block or not.
+  __builtin_prefetch(p + 2048);
   const std::size_t read = end_ - begin_;
   if (length + 1 > read) return false;
   std::size_t size = length;
