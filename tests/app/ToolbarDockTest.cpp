@@ -46,7 +46,9 @@ TEST_F(ToolbarDockTest, TheToolbarDocksOnTheLeftFloatsAndComesBackToTheTop) {
     const wxRect tools = bar->GetScreenRect();
     const wxRect client = main->GetClientWindow()->GetScreenRect();
     // Docked, it takes a strip of its own; floating, it lies above them.
-    if (c.side != wxAUI_DOCK_NONE) EXPECT_FALSE(tools.Intersects(client)) << "the toolbar covers the windows";
+    if (c.side != wxAUI_DOCK_NONE) {
+      EXPECT_FALSE(tools.Intersects(client)) << "the toolbar covers the windows";
+    }
     // A strip as thick as its buttons, not a slab.
     const int thickness = std::min(tools.GetWidth(), tools.GetHeight());
     EXPECT_LT(thickness, 3 * 16 + 24) << tools.GetWidth() << "x" << tools.GetHeight();

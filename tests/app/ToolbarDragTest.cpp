@@ -67,7 +67,9 @@ class ToolbarDragTest : public StartupTest {
     const bool upright = side == wxAUI_DOCK_LEFT || side == wxAUI_DOCK_RIGHT;
     const int thickness = upright ? tools.GetWidth() : tools.GetHeight();
     EXPECT_LT(thickness, 48) << "not one button thick: " << tools.GetWidth() << "x" << tools.GetHeight();
-    if (upright) EXPECT_GT(tools.GetHeight(), tools.GetWidth() * 4) << "not upright";
+    if (upright) {
+      EXPECT_GT(tools.GetHeight(), tools.GetWidth() * 4) << "not upright";
+    }
   }
 };
 
