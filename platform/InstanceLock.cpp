@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace Platform {
@@ -45,18 +46,27 @@ std::string AbstractName(const std::string& path) {
          std::to_string(folder.st_ino);
 }
 
+// The address of a name in the abstract space (its first byte stays 0: no
+// file), cut to the room there is.
+struct AbstractAddress {
+  explicit AbstractAddress(const std::string& name) {
+    address.sun_family = AF_UNIX;
+    const std::size_t length = std::min(name.size(), sizeof address.sun_path - 1);
+    std::memcpy(address.sun_path + 1, name.data(), length);
+    size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
+  }
+  const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&address); }
+  sockaddr_un address {};
+  socklen_t size = 0;
+};
+
 // Binds the abstract name: the descriptor, or -1 with errno EADDRINUSE while
 // another process holds it.
 int BindAbstractName(const std::string& name) {
-  sockaddr_un address {};
-  address.sun_family = AF_UNIX;
-  // The first byte stays 0: a name in the abstract space, no file.
-  const std::size_t length = std::min(name.size(), sizeof address.sun_path - 1);
-  std::memcpy(address.sun_path + 1, name.data(), length);
+  const AbstractAddress address(name);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address),
-           static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length)) != 0) {
+  if (bind(fd, address.Get(), address.size) != 0) {
     const int error = errno;
     close(fd);
     errno = error;
@@ -65,34 +75,52 @@ int BindAbstractName(const std::string& name) {
   return fd;
 }
 
+// Connects to whoever listens on the abstract name, never waiting: the
+// descriptor, or -1 with the cause in errno (EAGAIN when its queue is full).
+int ConnectAbstractName(const std::string& name) {
+  const AbstractAddress address(name);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, address.Get(), address.size) != 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+// The user of the process at the other end of a connection, if it can be told.
+std::optional<ucred> Peer(int fd) {
+  ucred peer {};
+  socklen_t size = sizeof peer;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return std::nullopt;
+  return peer;
+}
+
 // Who holds the name: a monitor listens on it, so a connection tells its
 // user. Empty when the holder is of this user (or cannot be told from one,
 // as when it is swamped); else how to name it in the error log.
 std::string ForeignHolder(const std::string& name) {
-  sockaddr_un address {};
-  address.sun_family = AF_UNIX;
-  const std::size_t length = std::min(name.size(), sizeof address.sun_path - 1);
-  std::memcpy(address.sun_path + 1, name.data(), length);
-  // Never waits: a holder whose queue is full is taken for one of ours.
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return {};
-  std::string holder;
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address),
-              static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length)) == 0) {
-    ucred peer {};
-    socklen_t size = sizeof peer;
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid != geteuid())
-      holder = "process " + std::to_string(peer.pid) + " of user " + std::to_string(peer.uid);
-  } else if (errno == ECONNREFUSED) {
+  // A holder whose queue is full is taken for one of ours.
+  const int fd = ConnectAbstractName(name);
+  if (fd < 0) {
     // Bound without listening: no monitor holds a name so.
-    holder = "a process that does not answer on it";
+    return errno == ECONNREFUSED ? "a process that does not answer on it" : "";
   }
+  std::string holder;
+  if (const auto peer = Peer(fd); peer && peer->uid != geteuid())
+    holder = "process " + std::to_string(peer->pid) + " of user " + std::to_string(peer->uid);
   close(fd);
   return holder;
 }
 
-// The name an ending holder listens on beside its lock's name.
-std::string EndingName(const std::string& name) { return name + ".ending"; }
+// The name an ending holder listens on beside its lock's name; empty when
+// it would not fit whole (cut to the room, it could be the lock's own).
+std::string EndingName(const std::string& name) {
+  std::string ending = name + ".ending";
+  return ending.size() < sizeof(sockaddr_un::sun_path) ? ending : std::string();
+}
 
 // Whether a process of this user listens on the ending name of the lock at
 // `path`: its holder is ending. A full queue counts as listening.
@@ -100,26 +128,13 @@ bool HolderSaysEnding(const std::string& path) {
   const std::string name = AbstractName(path);
   if (name.empty()) return false;
   const std::string endingName = EndingName(name);
-  sockaddr_un address {};
-  address.sun_family = AF_UNIX;
-  // Cut to the room, it could be the lock's own name.
-  if (endingName.size() > sizeof address.sun_path - 1) return false;
-  const std::size_t length = endingName.size();
-  std::memcpy(address.sun_path + 1, endingName.data(), length);
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return false;
-  bool ending = false;
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address),
-              static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length)) == 0) {
-    // Anyone can bind a name in this space: only one of this user's counts.
-    ucred peer {};
-    socklen_t size = sizeof peer;
-    ending = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
-  } else {
-    ending = errno == EAGAIN;
-  }
+  if (endingName.empty()) return false;
+  const int fd = ConnectAbstractName(endingName);
+  if (fd < 0) return errno == EAGAIN;
+  // Anyone can bind a name in this space: only one of this user's counts.
+  const auto peer = Peer(fd);
   close(fd);
-  return ending;
+  return peer && peer->uid == geteuid();
 }
 
 }  // namespace
@@ -143,10 +158,10 @@ InstanceLock::InstanceLock(const std::string& path, std::chrono::milliseconds pa
 }
 
 void InstanceLock::MarkEnding() {
-  if (state_ != State::Taken || ending_ >= 0 || abstractName_.empty() ||
-      EndingName(abstractName_).size() > sizeof(sockaddr_un::sun_path) - 1)
-    return;
-  ending_ = BindAbstractName(EndingName(abstractName_));
+  if (state_ != State::Taken || ending_ >= 0 || abstractName_.empty()) return;
+  const std::string endingName = EndingName(abstractName_);
+  if (endingName.empty()) return;
+  ending_ = BindAbstractName(endingName);
   // Without the mark a waiting start only waits its shorter patience.
   if (ending_ >= 0) listen(ending_, SOMAXCONN);
 }
