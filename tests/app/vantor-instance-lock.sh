@@ -145,6 +145,15 @@ start=$(log_size)
 old=$!
 pids+=("$old")
 wait_for 200 opened_since "$start" || fail "the first linked monitor did not start"
+# What a start that did not come up left: the screen, its standard error
+# and the logs' records since $start.
+said_why() {
+  import -window root "$artifacts/lock-$(echo "$1" | tr -c 'a-z0-9\n' -).png" 2>/dev/null
+  echo "standard error of the new monitor: $(tail -n 5 "$(ls -t "$work"/linked-*.err | head -n 1)" 2>/dev/null)"
+  echo "activity log since: $(tail -c +"$((start + 1))" "$activity" 2>/dev/null | tail -n 10)"
+  echo "error log: $(tail -n 10 "$program/QZ_Error_Log_W.txt" 2>/dev/null)"
+  echo "processes: $(ps -o pid,stat,etime,args -C Vantor 2>/dev/null)"
+}
 # The new monitor ($new, started after the log's size $start) comes up once
 # the old one ($old) has ended on SIGTERM, without a box, its start line
 # after the old one's stop line; then it is the old one.
@@ -153,6 +162,7 @@ takes_over() {
   wait_for 150 ended "$old" || fail "$label: the old monitor did not end on SIGTERM"
   if ! wait_for 200 opened_since "$start"; then
     fail "$label: the new monitor did not start once the old one had ended"
+    said_why "$label"
     box_up && answer_box
   fi
   wait_for 50 frame_titled
