@@ -1,5 +1,6 @@
 #include "platform/gui/DrawSurface.h"
 
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include <algorithm>
@@ -143,8 +144,21 @@ wxRect DrawSurface::LogicalToDeviceRect(const wxPoint& a, const wxPoint& b, cons
 
 void DrawSurface::DrawText(const std::wstring& text, int x, int y, TextAlign align) {
   if (!dc_.IsOk()) return;
+  if (text.empty()) return;
   if (align == TextAlign::TopRight) x -= TextExtent(text).GetWidth();
-  dc_.DrawText(text, ToDc(x, y));
+  const wxPoint at = ToDc(x, y);
+  // On a graphics context the toolkit's DrawText measures every text again
+  // after drawing it, only to grow a bounding box nothing here reads: that
+  // doubles the cost of each text. Drawn as it would draw it, without that.
+  wxGraphicsContext* gc = dc_.GetGraphicsContext();
+  if (gc && text.find(L'\n') == std::wstring::npos && dc_.GetLogicalFunction() == wxCOPY) {
+    if (dc_.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+      gc->DrawText(text, at.x, at.y);
+    else
+      gc->DrawText(text, at.x, at.y, gc->CreateBrush(wxBrush(dc_.GetTextBackground())));
+    return;
+  }
+  dc_.DrawText(text, at);
 }
 
 void DrawSurface::DrawLine(int x1, int y1, int x2, int y2) {

@@ -5,6 +5,7 @@
 #include <wx/image.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/gui/DrawSurface.h"
 #include "platform/gui/FontConv.h"
@@ -161,5 +162,45 @@ TEST(DrawSurface, Text_HangsBelowItsPointAtTheCornerItIsAlignedBy) {
     }
     EXPECT_GE(ink.GetTop(), 50);
     EXPECT_LE(ink.GetBottom(), 50 + extent.y);
+  }
+}
+
+TEST(DrawSurface, Text_LooksAsTheToolkitsOwnDrawingOfItAtTheSamePoint) {
+  struct Case {
+    const char* what;
+    int mode;
+    bool opaque;
+    std::wstring text;
+  };
+  const Case cases[] = {{"pixels, transparent", MM_TEXT, false, L"Ripening room 12 \u00b0C"},
+                        {"tenths of mm, transparent", MM_LOMETRIC, false, L"Linked"},
+                        {"pixels, on its own background", MM_TEXT, true, L"Not linked"},
+                        {"tenths of mm, on its own background", MM_LOMETRIC, true, L"Alarm 3"},
+                        {"two lines", MM_TEXT, false, L"first\nsecond"}};
+  auto pixels = [](Canvas& canvas) {
+    canvas.dc.SelectObject(wxNullBitmap);
+    wxImage im = canvas.bitmap.ConvertToImage();
+    canvas.dc.SelectObject(canvas.bitmap);
+    return std::vector<unsigned char>(im.GetData(), im.GetData() + 3 * im.GetWidth() * im.GetHeight());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas ours, toolkit;
+    wxPoint at;
+    for (Canvas* canvas : {&ours, &toolkit}) {
+      DrawSurface s(canvas->dc, MetricPpi);
+      s.SetMapMode(c.mode);
+      s.SelectFont(ToWxFont(TestFont(-40)));
+      s.SetTextColor(RGB(0, 100, 0));
+      canvas->dc.SetBackgroundMode(c.opaque ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
+      canvas->dc.SetTextBackground(wxColour(255, 255, 0));
+      const int y = c.mode == MM_TEXT ? 50 : -50;
+      if (canvas == &ours)
+        s.DrawText(c.text, 100, y);
+      else
+        canvas->dc.DrawText(c.text, s.ToDc(100, y));
+    }
+    ASSERT_FALSE(ours.Ink().IsEmpty());
+    EXPECT_TRUE(pixels(ours) == pixels(toolkit));
   }
 }
