@@ -62,6 +62,14 @@ int InstrNet::CountActive() const {
   return n;
 }
 
+int InstrNet::ActiveRank(int address) const {
+  const auto found = mapImpl_.find(address);
+  if (found == mapImpl_.end() || !found->second.Opt().act_) return 0;
+  int rank = 1;
+  for (auto it = mapImpl_.begin(); it != found; ++it) rank += it->second.Opt().act_ ? 1 : 0;
+  return rank;
+}
+
 InstrNet::Handle InstrNet::Begin() {
   return mapImpl_.empty() ? Handle() : Handle(&*mapImpl_.begin());
 }

@@ -66,6 +66,9 @@ class InstrNet : private boost::noncopyable {
   unsigned Size() const;
   // Nodes whose option act_ is set.
   int CountActive() const;
+  // Where the address stands among those, in address order (1 for the
+  // first); 0 when it is absent or not active.
+  int ActiveRank(int address) const;
 
   // A walk: from Begin, follow Next until End. Next of End is Begin; Next
   // of a handle whose address is no longer a key is End.

@@ -29,6 +29,7 @@
 #include <wx/dcclient.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <cstdlib>
 
@@ -123,7 +124,7 @@ void StsView::MakeImpl() { pImpl_.reset(new Impl(*this)); }
 void StsView::DropImpl() { pImpl_.reset(); }
 
 void StsView::PaintTable(DrawSurface& dc, const wxRegion& update, bool rowPaint) {
-  std::vector<int> drawn = pImpl_->Draw(dc, rowPaint, update);
+  std::vector<int> drawn = pImpl_->Draw(dc, rowPaint, update, true);
   if (probe_) probe_(!rowPaint, drawn);
 }
 
@@ -159,11 +160,16 @@ void StsView::Impl::SetStatus(const std::wstring& text) {
 
 bool StsView::Impl::BlackoutRaised() const { return BlackoutAlarmStands(view_->Std().NetOpt()); }
 
-bool StsView::Impl::ShowsCurrent(int address, const Node& node, long now, bool blackout) {
+bool StsView::Impl::WouldShowCurrent(int address, const Node& node, long now, bool blackout) const {
   const long readAt = node.ReadingsTime();
   if (oldReadingsAt_[address] != 0 && oldReadingsAt_[address] == readAt) return false;
-  if (ShowsCurrentValues(node, now, blackout)) return true;
-  if (readAt != 0) oldReadingsAt_[address] = readAt;
+  return ShowsCurrentValues(node, now, blackout);
+}
+
+bool StsView::Impl::ShowsCurrent(int address, const Node& node, long now, bool blackout) {
+  if (WouldShowCurrent(address, node, now, blackout)) return true;
+  const long readAt = node.ReadingsTime();
+  if (readAt != 0 && oldReadingsAt_[address] != readAt) oldReadingsAt_[address] = readAt;
   return false;
 }
 
@@ -253,16 +259,79 @@ void StsView::Impl::InvalidateRow(int address) {
     return;
   }
   const InstrNet& net = view_->Net();
-  int k = 0;
-  for (auto h = net.Begin(); h != net.End(); h = net.Next(h)) {
-    if (!static_cast<bool>(h->second.Opt().act_)) continue;
-    ++k;
-    if (h->first != address) continue;
-    const int cy = charSize_.GetHeight();
-    const int top = k * cy - 10;
-    view_->InvalidateStrip(0, top, columnX_[3] + statusWidth_, top + cy + 1);
-    return;
+  const int k = net.ActiveRank(address);
+  if (k == 0) return;
+  const Node& node = net.GetPresent(address);
+  // Texts cost most to draw: on the window a result draws its status cell,
+  // and the others only where they would change. A row out of sight is not
+  // worth comparing.
+  const int cy = charSize_.GetHeight();
+  const wxRect strip = view_->LogicalToClient(0, k * cy - 10, CellRight(3), (k + 1) * cy - 9);
+  TableWindow* window = view_->Window();
+  unsigned columns = AllColumns;
+  if (window && strip.Intersects(wxRect(window->GetClientSize()))) {
+    const bool current = WouldShowCurrent(address, node, static_cast<long>(Now()), BlackoutRaised());
+    columns = ChangedCells(address, CellsOf(address, node, current)) | StatusColumn;
   }
+  InvalidateCells(address, k, columns);
+}
+
+void StsView::Impl::InvalidateCells(int address, int row, unsigned columns) {
+  // From the first cell asked for to the row's end: the toolkit paints the
+  // box around what is invalid, and a cell inside it must be drawn.
+  for (unsigned bit = 1; bit < StatusColumn; bit <<= 1)
+    if (columns & bit) columns |= bit << 1;
+  cellsToDraw_[address] |= static_cast<unsigned char>(columns);
+  upToDate_[address] = false;
+  const int cy = charSize_.GetHeight();
+  const int top = row * cy - 10;
+  int first = 0;
+  while (!(columns & (1u << first))) ++first;
+  view_->InvalidateStrip(CellLeft(first), top, CellRight(ColumnCount - 1), top + cy + 1);
+}
+
+int StsView::Impl::CellLeft(int column) const {
+  return column == 0 ? 0 : columnX_[column] - XPos(ColumnGapPosition) / 2;
+}
+
+int StsView::Impl::CellRight(int column) const {
+  if (column + 1 < ColumnCount) return CellLeft(column + 1);
+  // The window's right edge, or the widest status text's where that is
+  // further.
+  TableWindow* window = view_->Window();
+  const int edge = window ? static_cast<int>(std::ceil((window->GetClientSize().GetWidth() + 2) / TableView::WindowScale()))
+                          : 0;
+  int scrolled = 0;
+  if (window) window->CalcUnscrolledPosition(0, 0, &scrolled, nullptr);
+  return std::max(columnX_[3] + statusWidth_, static_cast<int>(std::ceil(scrolled / TableView::WindowScale())) + edge);
+}
+
+StsView::Impl::RowCells StsView::Impl::CellsOf(const std::wstring& name, int link, const std::wstring& linkText,
+                                               int alarm, const std::wstring& alarmText,
+                                               const std::wstring& statusText, bool current) {
+  // Values of a link that never answered, or old ones, are not to be read
+  // as the plant's present.
+  const bool greyed = (link >= 0 && link <= 2) || !current;
+  RowCells cells;
+  cells.texts = {name, linkText, AlarmCell(alarm, alarmText), statusText};
+  cells.colors = {FontColor, LinkColor(link), greyed ? Grey : alarm != 0 ? Red : DarkGreen, greyed ? Grey : FontColor};
+  return cells;
+}
+
+StsView::Impl::RowCells StsView::Impl::CellsOf(int, const Node& node, bool current) const {
+  const int alarm = AlarmCode(node.Type().Pars(), node.Values());
+  const int link = static_cast<int>(static_cast<Node::InstrLink>(node.State().link_));
+  return CellsOf(node.Opt().nm_, link, LinkText(static_cast<Node::InstrLink>(link)), alarm,
+                 node.Type().AlarmText(alarm), NodeStatusText(node), current);
+}
+
+unsigned StsView::Impl::ChangedCells(int address, const RowCells& cells) const {
+  const RowCells& shown = shown_[address];
+  unsigned changed = 0;
+  for (int column = 0; column < ColumnCount; ++column)
+    if (cells.texts[column] != shown.texts[column] || cells.colors[column] != shown.colors[column])
+      changed |= 1u << column;
+  return changed;
 }
 
 void StsView::Impl::Measure(DrawSurface& dc) {
@@ -318,7 +387,7 @@ wxSize StsView::Impl::ContentSize(bool setScroll) {
   return extent;
 }
 
-std::vector<int> StsView::Impl::Draw(DrawSurface& dc, bool rowPaint, const wxRegion& update) {
+std::vector<int> StsView::Impl::Draw(DrawSurface& dc, bool rowPaint, const wxRegion& update, bool onWindow) {
   if (dc.GetMapMode() != MM_LOMETRIC) dc.SetMapMode(MM_LOMETRIC);
   // Any paint but one of the strips the row signals asked for draws all.
   if (!rowPaint) upToDate_[0] = false;
@@ -333,8 +402,14 @@ std::vector<int> StsView::Impl::Draw(DrawSurface& dc, bool rowPaint, const wxReg
   auto [firstRow, lastRow] = view_->RowsTouched(update, charSize_.GetHeight());
   if (update.IsEmpty()) firstRow = 0, lastRow = INT_MAX;
   CellWriter cells(dc, &widths_);
-  std::vector<int> drawn = DrawRows(cells, 0, view_->Net().CountActive(), full, firstRow, lastRow);
+  missed_.clear();
+  std::vector<int> drawn = DrawRows(cells, 0, view_->Net().CountActive(), full, firstRow, lastRow, onWindow);
   for (bool& flag : upToDate_) flag = true;
+  cellsToDraw_.fill(0);
+  // Cells that changed after their row's strips were asked for (values
+  // that went old meanwhile) are outside this paint: the next one draws them.
+  for (const MissedCells& m : missed_) InvalidateCells(m.address, m.row, m.columns);
+  missed_.clear();
   ContentSize(true);
   // A whole paint laid the columns out for what it drew: only a row's new
   // text can want more room (and a whole paint never asks for another).
@@ -348,7 +423,7 @@ std::vector<int> StsView::Impl::Draw(DrawSurface& dc, bool rowPaint, const wxReg
 }
 
 std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bool full, int firstRow,
-                                         int lastRow) {
+                                         int lastRow, bool onWindow) {
   DrawSurface& dc = cells.Dc();
   std::vector<int> drawn;
   QziDocIMFC& fonts = view_->Fonts();
@@ -377,9 +452,26 @@ std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bo
     const int link = static_cast<int>(static_cast<Node::InstrLink>(node.State().link_));
     const bool current = ShowsCurrent(h->first, node, now, blackout);
     drawnOld_[h->first] = !current;
-    line += DrawRow(cells, false, wrapping_ ? line : count, node.Opt().nm_, link,
-                    LinkText(static_cast<Node::InstrLink>(link)), alarm, node.Type().AlarmText(alarm),
-                    NodeStatusText(node), current);
+    const std::wstring linkText = LinkText(static_cast<Node::InstrLink>(link));
+    const std::wstring alarmText = node.Type().AlarmText(alarm);
+    const std::wstring statusText = NodeStatusText(node);
+    unsigned columns = AllColumns;
+    if (onWindow) {
+      const RowCells now = CellsOf(node.Opt().nm_, link, linkText, alarm, alarmText, statusText, current);
+      if (!full) {
+        columns = cellsToDraw_[h->first];
+        if (const unsigned missed = ChangedCells(h->first, now) & ~columns)
+          missed_.push_back({h->first, count, missed});
+      }
+      RowCells& shown = shown_[h->first];
+      for (int column = 0; column < ColumnCount; ++column)
+        if (columns & (1u << column)) {
+          shown.texts[column] = now.texts[column];
+          shown.colors[column] = now.colors[column];
+        }
+    }
+    line += DrawRow(cells, false, wrapping_ ? line : count, node.Opt().nm_, link, linkText, alarm, alarmText,
+                    statusText, current, columns);
     drawn.push_back(h->first);
   }
   return drawn;
@@ -387,7 +479,7 @@ std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bo
 
 int StsView::Impl::DrawRow(CellWriter& cells, bool header, int row, const std::wstring& name, int link,
                             const std::wstring& linkText, int alarm, const std::wstring& alarmText,
-                            const std::wstring& statusText, bool current) {
+                            const std::wstring& statusText, bool current, unsigned columns) {
   DrawSurface& dc = cells.Dc();
   const int y = header ? -10 : row * charSize_.GetHeight() - 10;
   // A text wider than its column's room, where the column could grow: the
@@ -405,20 +497,16 @@ int StsView::Impl::DrawRow(CellWriter& cells, bool header, int row, const std::w
     cell(DictText(CTW_Status), 3);
     return 1;
   }
-  cell(name, 0);
-  {
-    TextColorSelector color(dc, LinkColor(link));
-    cell(linkText, 1);
+  const RowCells shown = CellsOf(name, link, linkText, alarm, alarmText, statusText, current);
+  for (int column = 0; column + 1 < ColumnCount; ++column) {
+    if (!(columns & (1u << column))) continue;
+    std::optional<TextColorSelector> color;
+    if (shown.colors[column] != FontColor) color.emplace(dc, shown.colors[column]);
+    cell(shown.texts[column], column);
   }
-  // Values of a link that never answered, or old ones, are not to be read
-  // as the plant's present.
-  const bool greyed = (link >= 0 && link <= 2) || !current;
-  {
-    TextColorSelector color(dc, greyed ? Grey : alarm != 0 ? Red : DarkGreen);
-    cell(AlarmCell(alarm, alarmText), 2);
-  }
+  if (!(columns & StatusColumn)) return 1;
   std::optional<TextColorSelector> grey;
-  if (greyed) grey.emplace(dc, Grey);
+  if (shown.colors[3] != FontColor) grey.emplace(dc, shown.colors[3]);
   if (wrapping_) {
     // Each line was measured to fit the page: none is cut.
     const std::vector<std::wstring> lines = PrintedStatusLines(dc, statusText);

@@ -99,22 +99,31 @@ class StsView::Impl : public TableImpl {
   // every row, else only rows whose flag is clear. Returns the addresses drawn.
   // Rows (1 for the first instrument, 0 the header) outside [firstRow,
   // lastRow] are passed over.
+  // onWindow: the rows go to the window, which keeps what each cell shows.
   std::vector<int> DrawRows(CellWriter& cells, int from, int to, bool full, int firstRow = 0,
-                            int lastRow = INT_MAX);
+                            int lastRow = INT_MAX, bool onWindow = false);
   // Each text cut where its column ends; the status text is the last
   // column and is never cut on screen.
   // Old values (not current) show their alarm and status texts grey.
   // On paper the status text is set on as many lines as it needs (see
   // PlanPage); the row's top is at line `row`. Returns the lines it took.
+  // Only the columns whose bits are set in `columns` (bit 0 the name) are
+  // drawn.
+  static constexpr unsigned AllColumns = (1u << ColumnCount) - 1;
+  static constexpr unsigned StatusColumn = 1u << 3;
   int DrawRow(CellWriter& cells, bool header, int row, const std::wstring& name, int link,
               const std::wstring& linkText, int alarm, const std::wstring& alarmText,
-              const std::wstring& statusText, bool current = true);
+              const std::wstring& statusText, bool current = true, unsigned columns = AllColumns);
   // A whole paint unless rowPaint, of the rows the update region touches
   // (every row for an empty region); returns the addresses drawn.
-  std::vector<int> Draw(Platform::DrawSurface& dc, bool rowPaint, const wxRegion& update);
+  // The window keeps each cell's last drawing: a row paint draws only the
+  // cells its strips were asked for.
+  std::vector<int> Draw(Platform::DrawSurface& dc, bool rowPaint, const wxRegion& update, bool onWindow = false);
 
   int StatusWidth() const { return statusWidth_; }
   bool UpToDate(int address) const { return upToDate_[address]; }
+  // The columns of the row the next paint draws (bits as DrawRow's).
+  unsigned CellsToDraw(int address) const { return cellsToDraw_[address]; }
   // The row of that address was last drawn with old values.
   bool DrawnAsOld(int address) const { return drawnOld_[address]; }
 
@@ -138,8 +147,31 @@ class StsView::Impl : public TableImpl {
   void OnPrint(Platform::DrawSurface& dc, TablePrintInfo& info) override;
 
  private:
-  // Invalidates the strip of the row of an active node, or nothing.
+  // What a row's cells show: their texts and colours (FontColor for the
+  // status font's own).
+  static constexpr COLORREF FontColor = 0xFFFFFFFF;
+  struct RowCells {
+    std::array<std::wstring, ColumnCount> texts;
+    std::array<COLORREF, ColumnCount> colors{FontColor, FontColor, FontColor, FontColor};
+  };
+  static RowCells CellsOf(const std::wstring& name, int link, const std::wstring& linkText, int alarm,
+                          const std::wstring& alarmText, const std::wstring& statusText, bool current);
+  RowCells CellsOf(int address, const Node& node, bool current) const;
+  // The columns whose text or colour differs from what the window shows.
+  unsigned ChangedCells(int address, const RowCells& cells) const;
+  // ShowsCurrent without keeping anything.
+  bool WouldShowCurrent(int address, const Node& node, long now, bool blackout) const;
+
+  // Invalidates the row of an active node: on the window, its status cell
+  // and every cell that would show something else; off it, the whole row.
   void InvalidateRow(int address);
+  // The cells of the k-th row (bits as DrawRow's).
+  void InvalidateCells(int address, int row, unsigned columns);
+  // A cell's strip: from the middle of the gap before it to the middle of
+  // the gap after it; the status cell's runs to the window's edge, where a
+  // longer text can reach.
+  int CellLeft(int column) const;
+  int CellRight(int column) const;
 
   StsView* view_;
   int statusWidth_ = 0;
@@ -169,6 +201,16 @@ class StsView::Impl : public TableImpl {
   long oldReadingsAt_[256] = {};
   bool statusPosted_ = false;
   bool upToDate_[256] = {};
+  // Per address: the columns its next row paint draws, and what the
+  // window's cells show.
+  std::array<unsigned char, 256> cellsToDraw_{};
+  std::array<RowCells, 256> shown_;
+  // Found by a row paint, asked for once it ends.
+  struct MissedCells {
+    int address, row;
+    unsigned columns;
+  };
+  std::vector<MissedCells> missed_;
   boost::signals2::scoped_connection connection_;
   wxSize charSize_{0, 0};
 };

@@ -86,7 +86,7 @@ TEST_F(InstrNetTest, AbsentAddresses_FailWithTheirOperation) {
   EXPECT_EQ(net.Size(), 0u);
 }
 
-TEST_F(InstrNetTest, CountActive_CountsNodesTakingPart) {
+TEST_F(InstrNetTest, CountActive_CountsNodesTakingPart_ActiveRankPlacesOneAmongThem) {
   net.InsertNew(1, Node(OneRunType));
   Node off(OneRunType);
   off.Opt().act_ = false;
@@ -94,6 +94,9 @@ TEST_F(InstrNetTest, CountActive_CountsNodesTakingPart) {
   net.InsertNew(3, Node(PaddedType));
   EXPECT_EQ(net.Size(), 3u);
   EXPECT_EQ(net.CountActive(), 2);
+  // address -> rank: the inactive one and an absent one have none.
+  const std::pair<int, int> ranks[] = {{1, 1}, {2, 0}, {3, 2}, {4, 0}, {0, 0}};
+  for (const auto& [address, rank] : ranks) EXPECT_EQ(net.ActiveRank(address), rank) << "address " << address;
 }
 
 TEST_F(InstrNetTest, Walk_GoesInAddressOrder_NextOfEndWrapsToBegin) {

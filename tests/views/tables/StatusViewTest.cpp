@@ -181,10 +181,12 @@ TEST_F(StatusView, InactiveInstrumentsLeaveNoGapAndTheirResultsRepaintNothing) {
   Settle(view_->Window(), &log_.paints);
   EXPECT_EQ(log_.paints, 0);
   EXPECT_FALSE(view_->GetImpl()->UpToDate(5));
-  // Row k of the k-th active instrument: 3, 8, 12 are rows 1, 2, 3.
+  // Row k of the k-th active instrument: 3, 8, 12 are rows 1, 2, 3. A
+  // result redraws at least its status cell.
   const int cy = view_->GetImpl()->CharSize().GetHeight();
-  const wxRect second = view_->LogicalToClient(0, 2 * cy - 10, 10, 3 * cy - 9);
-  const wxRect third = view_->LogicalToClient(0, 3 * cy - 10, 10, 4 * cy - 9);
+  const int x = view_->GetImpl()->ColumnX(3);
+  const wxRect second = view_->LogicalToClient(x, 2 * cy - 10, x + 10, 3 * cy - 9);
+  const wxRect third = view_->LogicalToClient(x, 3 * cy - 10, x + 10, 4 * cy - 9);
   wxRegion seen;
   std::vector<int> drawn;
   view_->SetPaintProbe([&](bool, const std::vector<int>& rows) {
@@ -212,6 +214,84 @@ TEST_F(StatusView, CloseStatusAndCatchMyTestLogTheirLinesAndTheBoxSaysOk) {
   EXPECT_EQ(Find<StsView>(), nullptr);
   // No signal reaches the closed view.
   EXPECT_NO_THROW(Std().EmitDocSignal(3, dsRxOk));
+}
+
+// A result redraws its row's status cell, and from the first cell that would
+// show another text or colour (also one that changed between the result and
+// the paint) to the row's end: texts are what a paint costs most.
+TEST_F(StatusView, AResultRedrawsItsStatusCellAndEveryCellThatChanged) {
+  constexpr long T0 = 1796976000L;
+  TestClock clock(T0);
+  Node& node = Net().GetPresent(8);
+  enum { link = 2, alarm = 4, status = 8 };
+  const long late = node.Opt().lostLinkDelay_ + 1;
+  auto readNow = [&] { node.LatestReadings(DefaultValues(ReadablePars(node.Type().Pars()))); };
+  auto linkTo = [&](Node::InstrLink state) { node.UpdateState([state](NodeSt& st) { st.link_ = state; }); };
+  // `change` comes before the signal, `meanwhile` (if any) between it and
+  // the paint; without it, one paint draws every changed cell.
+  const struct Case {
+    const char* what;
+    std::function<void()> change;
+    int address;
+    DocSignal signal;
+    std::function<void()> meanwhile;
+    int cells;
+  } cases[] = {
+      {"its first values", readNow, 8, dsRxOk, nullptr, status},
+      {"the same values again", nullptr, 8, dsRxOk, nullptr, status},
+      {"a link that fails, its values old before the paint", [&] { linkTo(Node::int_link); }, 8, dsRxKo,
+       [&] { clock.Set(T0 + late); }, link | alarm | status},
+      {"a link that answers again with new values",
+       [&] {
+         linkTo(Node::yes_link);
+         readNow();
+       },
+       8, dsRxOk, nullptr, link | alarm | status},
+      {"a link that fails", [&] { linkTo(Node::int_link); }, 8, dsRxKo, nullptr, link | alarm | status},
+      {"its values gone old on the tick", [&] { clock.Set(T0 + 2 * late); }, 0, dsTick, nullptr, alarm | status},
+      {"new values of the failing link", readNow, 8, dsRxOk, nullptr, alarm | status},
+      {"the same values, gone old before the paint", nullptr, 8, dsRxKo, [&] { clock.Set(T0 + 3 * late); },
+       alarm | status},
+  };
+  // The panes' new texts would paint the whole frame (see above).
+  for (wxWindow* child : Frame()->GetChildren())
+    if (dynamic_cast<wxStaticText*>(child)) child->Hide();
+  StsView::Impl& impl = *view_->GetImpl();
+  const int cy = impl.CharSize().GetHeight();
+  // 8 is the second active instrument: row 2.
+  auto inside = [&](const wxRegion& region, int column) {
+    const int x = impl.ColumnX(column);
+    const wxRect r = view_->LogicalToClient(x, 2 * cy - 10, x + 20, 3 * cy - 9);
+    return region.Contains(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2) != wxOutRegion;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settle(view_->Window(), &log_.paints);
+    wxRegion seen;
+    std::vector<int> drawn;
+    view_->SetPaintProbe([&](bool, const std::vector<int>& rows) {
+      seen.Union(view_->Window()->GetUpdateRegion());
+      drawn.insert(drawn.end(), rows.begin(), rows.end());
+    });
+    if (c.change) c.change();
+    Std().EmitDocSignal(c.address, c.signal);
+    if (c.meanwhile) c.meanwhile();
+    Settle(view_->Window());
+    view_->SetPaintProbe(nullptr);
+    if (c.meanwhile) {
+      EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), std::set<int>{8});
+    } else {
+      EXPECT_EQ(drawn, std::vector<int>{8});
+    }
+    const char* names[] = {"name", "link", "alarm", "status"};
+    for (int column = 0; column < 4; ++column)
+      EXPECT_EQ(inside(seen, column), (c.cells & (1 << column)) != 0) << names[column] << " cell";
+    // A status text longer than any before ("***" becoming values) is not
+    // cut: its strip runs to the window's edge.
+    const wxRect row = view_->LogicalToClient(0, 2 * cy - 10, 20, 3 * cy - 9);
+    EXPECT_NE(seen.Contains(view_->Window()->GetClientSize().GetWidth() - 3, row.GetTop() + row.GetHeight() / 2),
+              wxOutRegion);
+  }
 }
 
 // One row per link state, with alarm 0 and with an alarm.
