@@ -52,6 +52,18 @@ start_own_display() {
   wait_for 100 test -s "$work/display" || { echo "FAIL: Xvfb gave no display" >&2; exit 1; }
   export DISPLAY=:$(head -n 1 "$work/display")
 }
+# A desktop's X server always has clients. One whose last client leaves
+# resets, and a loaded machine refuses a client that connects meanwhile
+# (GTK's "Unable to initialize"): a start made as a monitor ends. A passive
+# client is held for the whole test.
+hold_display() {
+  require_desktop xdotool
+  xdotool sleep 86400 >/dev/null 2>&1 &
+  local holder=$!
+  pids+=("$holder")
+  wait_for 100 sh -c "ls -l /proc/$holder/fd 2>/dev/null | grep -q socket" ||
+    { echo "FAIL: no client could hold the display" >&2; exit 1; }
+}
 # A run's records are the bytes after the log's size before it.
 log_size() { [ -f "$activity" ] && stat -c %s "$activity" || echo 0; }
 # Starts the instrument simulator ($simulator) with three paced instruments

@@ -16,6 +16,7 @@ fi
 command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
 
 source "$(dirname "$0")/real-program.sh" lock
+hold_display
 lock=$HOME/Vantor_Application_Is_Already_Running
 
 new_document_since() { tail -c +"$(($1 + 1))" "$activity" 2>/dev/null | grep -q "Opening a new document"; }
