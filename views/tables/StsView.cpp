@@ -169,7 +169,7 @@ bool StsView::Impl::WouldShowCurrent(int address, const Node& node, long now, bo
 bool StsView::Impl::ShowsCurrent(int address, const Node& node, long now, bool blackout) {
   if (WouldShowCurrent(address, node, now, blackout)) return true;
   const long readAt = node.ReadingsTime();
-  if (readAt != 0 && oldReadingsAt_[address] != readAt) oldReadingsAt_[address] = readAt;
+  if (readAt != 0) oldReadingsAt_[address] = readAt;
   return false;
 }
 
@@ -271,7 +271,7 @@ void StsView::Impl::InvalidateRow(int address) {
   unsigned columns = AllColumns;
   if (window && strip.Intersects(wxRect(window->GetClientSize()))) {
     const bool current = WouldShowCurrent(address, node, static_cast<long>(Now()), BlackoutRaised());
-    columns = ChangedCells(address, CellsOf(address, node, current)) | StatusColumn;
+    columns = ChangedCells(address, CellsOf(node, current)) | StatusColumn;
   }
   InvalidateCells(address, k, columns);
 }
@@ -279,14 +279,12 @@ void StsView::Impl::InvalidateRow(int address) {
 void StsView::Impl::InvalidateCells(int address, int row, unsigned columns) {
   // From the first cell asked for to the row's end: the toolkit paints the
   // box around what is invalid, and a cell inside it must be drawn.
-  for (unsigned bit = 1; bit < StatusColumn; bit <<= 1)
-    if (columns & bit) columns |= bit << 1;
-  cellsToDraw_[address] |= static_cast<unsigned char>(columns);
+  int first = 0;
+  while (first + 1 < ColumnCount && !(columns & (1u << first))) ++first;
+  cellsToDraw_[address] |= static_cast<unsigned char>(AllColumns & ~((1u << first) - 1));
   upToDate_[address] = false;
   const int cy = charSize_.GetHeight();
   const int top = row * cy - 10;
-  int first = 0;
-  while (!(columns & (1u << first))) ++first;
   view_->InvalidateStrip(CellLeft(first), top, CellRight(ColumnCount - 1), top + cy + 1);
 }
 
@@ -318,7 +316,7 @@ StsView::Impl::RowCells StsView::Impl::CellsOf(const std::wstring& name, int lin
   return cells;
 }
 
-StsView::Impl::RowCells StsView::Impl::CellsOf(int, const Node& node, bool current) const {
+StsView::Impl::RowCells StsView::Impl::CellsOf(const Node& node, bool current) {
   const int alarm = AlarmCode(node.Type().Pars(), node.Values());
   const int link = static_cast<int>(static_cast<Node::InstrLink>(node.State().link_));
   return CellsOf(node.Opt().nm_, link, LinkText(static_cast<Node::InstrLink>(link)), alarm,

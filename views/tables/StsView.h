@@ -122,8 +122,6 @@ class StsView::Impl : public TableImpl {
 
   int StatusWidth() const { return statusWidth_; }
   bool UpToDate(int address) const { return upToDate_[address]; }
-  // The columns of the row the next paint draws (bits as DrawRow's).
-  unsigned CellsToDraw(int address) const { return cellsToDraw_[address]; }
   // The row of that address was last drawn with old values.
   bool DrawnAsOld(int address) const { return drawnOld_[address]; }
 
@@ -156,7 +154,7 @@ class StsView::Impl : public TableImpl {
   };
   static RowCells CellsOf(const std::wstring& name, int link, const std::wstring& linkText, int alarm,
                           const std::wstring& alarmText, const std::wstring& statusText, bool current);
-  RowCells CellsOf(int address, const Node& node, bool current) const;
+  static RowCells CellsOf(const Node& node, bool current);
   // The columns whose text or colour differs from what the window shows.
   unsigned ChangedCells(int address, const RowCells& cells) const;
   // ShowsCurrent without keeping anything.
