@@ -4,6 +4,8 @@
 #include <boost/numeric/conversion/cast.hpp>
 
 #include <algorithm>
+#include <compare>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -267,7 +269,75 @@ void DecodeColumn(const unsigned char* frames, std::size_t stride, std::size_t c
   for (std::size_t i = 0; i < count; ++i, frames += stride) out[i] = number(frames);
 }
 
+// The numbers of one column of count frames, read as a vector inserts them:
+// each is decoded as it is constructed in place.
+template <typename Number>
+class ColumnNumbers {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = double;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const double*;
+  using reference = double;
+
+  ColumnNumbers() = default;
+  ColumnNumbers(const unsigned char* at, std::size_t stride, std::ptrdiff_t i, Number number)
+      : at_(at), stride_(stride), i_(i), number_(number) {}
+
+  double operator*() const { return number_(at_ + i_ * static_cast<std::ptrdiff_t>(stride_)); }
+  double operator[](difference_type n) const { return *(*this + n); }
+  ColumnNumbers& operator++() { ++i_; return *this; }
+  ColumnNumbers operator++(int) { ColumnNumbers t = *this; ++i_; return t; }
+  ColumnNumbers& operator--() { --i_; return *this; }
+  ColumnNumbers operator--(int) { ColumnNumbers t = *this; --i_; return t; }
+  ColumnNumbers& operator+=(difference_type n) { i_ += n; return *this; }
+  ColumnNumbers& operator-=(difference_type n) { i_ -= n; return *this; }
+  friend ColumnNumbers operator+(ColumnNumbers a, difference_type n) { return a += n; }
+  friend ColumnNumbers operator+(difference_type n, ColumnNumbers a) { return a += n; }
+  friend ColumnNumbers operator-(ColumnNumbers a, difference_type n) { return a -= n; }
+  friend difference_type operator-(const ColumnNumbers& a, const ColumnNumbers& b) { return a.i_ - b.i_; }
+  friend bool operator==(const ColumnNumbers& a, const ColumnNumbers& b) { return a.i_ == b.i_; }
+  friend auto operator<=>(const ColumnNumbers& a, const ColumnNumbers& b) { return a.i_ <=> b.i_; }
+
+ private:
+  const unsigned char* at_ = nullptr;
+  std::size_t stride_ = 0;
+  std::ptrdiff_t i_ = 0;
+  Number number_{};
+};
+
+template <typename Number>
+void AppendColumn(const unsigned char* at, std::size_t stride, std::size_t count,
+                  std::vector<double>& out, Number number) {
+  out.insert(out.end(), ColumnNumbers<Number>(at, stride, 0, number),
+             ColumnNumbers<Number>(at, stride, static_cast<std::ptrdiff_t>(count), number));
+}
+
+struct BitNumber {
+  unsigned bit = 0;
+  double operator()(const unsigned char* b) const { return static_cast<double>((*b >> bit) & 1u); }
+};
+
 }  // namespace
+
+void FrameColumnsDecoder::AppendTo(const unsigned char* frames, std::size_t count,
+                                   std::vector<std::vector<double>>& series) const {
+  const std::size_t stride = frameLength_;
+  for (std::size_t k = 0; k < columns_.size(); ++k) {
+    const Column& c = columns_[k];
+    const unsigned char* const at = frames + c.at;
+    std::vector<double>& out = series[k];
+    switch (c.kind) {
+      case Kind::Temper: AppendColumn(at, stride, count, out, InlineUnitNumber<Temper>{}); break;
+      case Kind::Unsigned: AppendColumn(at, stride, count, out, InlineUnitNumber<Humidity>{}); break;
+      case Kind::Signed: AppendColumn(at, stride, count, out, InlineUnitNumber<TemperDiff>{}); break;
+      case Kind::Count3: AppendColumn(at, stride, count, out, InlineUnitNumber<Delay3>{}); break;
+      case Kind::CharOne: AppendColumn(at, stride, count, out, InlineUnitNumber<CharOne>{}); break;
+      case Kind::Bit: AppendColumn(at, stride, count, out, BitNumber{c.bit}); break;
+      case Kind::Other: throw std::logic_error("a column read through its own decoder");
+    }
+  }
+}
 
 void FrameColumnsDecoder::ToDoubles(const unsigned char* frames, std::size_t count, double* out) {
   const std::size_t stride = frameLength_;

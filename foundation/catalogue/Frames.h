@@ -88,6 +88,12 @@ class FrameColumnsDecoder {
   // frame i. Each column is decoded through all frames in one loop, with no
   // choice of kind per frame.
   void ToDoubles(const unsigned char* frames, std::size_t count, double* out);
+  // The same numbers appended to series[k] for column k, each written once
+  // where it is kept, with no copy in between; for a decoder that cannot
+  // throw (MayThrow false). Where memory runs out, std::bad_alloc is thrown
+  // and the series that did not grow keep their size.
+  void AppendTo(const unsigned char* frames, std::size_t count,
+                std::vector<std::vector<double>>& series) const;
   // Whether decoding can throw on a frame of the right length: only a column
   // of a layout not read in place (through its own decoder) can.
   bool MayThrow() const { return !others_.empty(); }

@@ -48,20 +48,19 @@ class RecordBatch {
     if (size_ == 0) return;
     const std::size_t n = size_;
     size_ = 0;
-    try {
-      columns_.ToDoubles(frames_.get(), n, numbers_.get());
-    } catch (const std::bad_alloc&) {
-      throw;
-    } catch (...) {
-      return;
-    }
+    if (columns_.MayThrow() && !Decode(n)) return;
     const std::size_t kept = out.times.size();
     try {
       out.times.insert(out.times.end(), times_.get(), times_.get() + n);
-      const double* column = numbers_.get();
-      for (std::vector<double>& s : out.series) {
-        s.insert(s.end(), column, column + n);
-        column += n;
+      if (columns_.MayThrow()) {
+        const double* column = numbers_.get();
+        for (std::vector<double>& s : out.series) {
+          s.insert(s.end(), column, column + n);
+          column += n;
+        }
+      } else {
+        // Decoded where the series keep them, with no copy in between.
+        columns_.AppendTo(frames_.get(), n, out.series);
       }
     } catch (...) {
       out.times.resize(kept);
@@ -72,6 +71,19 @@ class RecordBatch {
   }
 
  private:
+  // The numbers of a batch with a column read through its own decoder, which
+  // may fail on a frame: false then.
+  bool Decode(std::size_t n) {
+    try {
+      columns_.ToDoubles(frames_.get(), n, numbers_.get());
+      return true;
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (...) {
+      return false;
+    }
+  }
+
   FrameColumnsDecoder& columns_;
   const std::size_t frameBytes_;
   const long from_;

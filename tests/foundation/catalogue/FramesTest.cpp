@@ -282,6 +282,17 @@ TEST_F(Frames, SingleAndColumnDecoders_DecodeEachParameterAsFromVUC) {
       std::vector<double> together(list.size() * Rounds, -1);
       all.ToDoubles(frames.data(), Rounds, together.data());
       ASSERT_EQ(together, expected);
+      // The same appended to series that already hold a value, each column
+      // to its own series, in two runs of frames.
+      if (all.MayThrow()) continue;
+      std::vector<std::vector<double>> series(all.Size(), std::vector<double>{-7.0});
+      all.AppendTo(frames.data(), Rounds / 2, series);
+      all.AppendTo(frames.data() + Rounds / 2 * FrameLength(list), Rounds - Rounds / 2, series);
+      for (std::size_t k = 0; k < series.size(); ++k) {
+        std::vector<double> column{-7.0};
+        column.insert(column.end(), expected.begin() + k * Rounds, expected.begin() + (k + 1) * Rounds);
+        ASSERT_EQ(series[k], column) << "column " << k;
+      }
     }
   }
 }
