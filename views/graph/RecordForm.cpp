@@ -1,12 +1,13 @@
 #include "views/graph/RecordForm.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+
+#include "views/graph/ByteWords.h"
+#include "views/graph/HexFrame.h"
 
 namespace PardeloStravon {
 
@@ -16,25 +17,10 @@ constexpr std::string_view HeadForm = "9999999999 99:99:99 99/99/99 ? ";
 constexpr std::size_t HeadLength = HeadForm.size();
 constexpr std::size_t SeparatorAt = 29;
 
-// A year's graph reads half a million lines: their characters are checked
-// eight at a time, in a 64-bit word (the head and the frame's digits
-// sixteen at a time where the processor has 128-bit registers). Every byte
-// below 0x80 leaves room to add up to 0x80 without a carry into the next
-// byte, so bit 7 of each byte then tells whether the byte reached a bound.
-constexpr std::uint64_t Ones = 0x0101010101010101ull;
-constexpr std::uint64_t High = 0x80 * Ones;
-static_assert(std::endian::native == std::endian::little, "the words' bytes are read in order");
-
-std::uint64_t Word(const char* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, sizeof x);
-  return x;
-}
-
-// Bit 7 set in each byte from lo to hi; x holds no byte from 0x80 up.
-constexpr std::uint64_t Within(std::uint64_t x, unsigned char lo, unsigned char hi) {
-  return (x + (0x80 - lo) * Ones) & ~(x + (0x80 - hi - 1) * Ones) & High;
-}
+// A year's graph reads half a million lines: the head's characters are
+// checked eight at a time, in a 64-bit word, or sixteen at a time where the
+// processor has 128-bit registers.
+using namespace ByteWords;
 
 #ifdef __SSE2__
 // The head in two overlapping sixteen-byte halves: 0xFF in each byte that
@@ -143,82 +129,6 @@ bool HeadIsWellFormed(const char* p) {
          day <= 31;
 }
 
-// Eight upper-case hex digits of x: bit 7 set in each byte that is one.
-std::uint64_t HexDigitBytes(std::uint64_t x) {
-  if ((x & High) != 0) return 0;
-  return Within(x, '0', '9') | Within(x, 'A', 'F');
-}
-
-// The four bytes eight hex digits stand for, in order.
-std::uint32_t HexBytes(std::uint64_t x) {
-  // '0'..'9' keep their low half; 'A'..'F' (bit 6 set) add 9 to theirs.
-  const std::uint64_t nibbles = (x & 0x0F * Ones) + 9 * ((x >> 6) & Ones);
-  std::uint64_t t = ((nibbles << 4) | (nibbles >> 8)) & 0x00FF00FF00FF00FFull;
-  t = (t | (t >> 8)) & 0x0000FFFF0000FFFFull;
-  t = (t | (t >> 16)) & 0x00000000FFFFFFFFull;
-  return static_cast<std::uint32_t>(t);
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-#ifdef __SSE2__
-// Sixteen hex digits at p to their eight bytes at out; 0xFF in each byte of
-// the result where p's character is an upper-case hex digit.
-__m128i HexSixteen(const char* p, unsigned char* out) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  // The six letters moved as Digits moves the ten digits.
-  const __m128i toLetters = _mm_set1_epi8(static_cast<char>(0x80 - 'A'));
-  const __m128i digit = Digits(v);
-  const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(v, toLetters), _mm_set1_epi8(-128 + 6));
-  const __m128i nibbles = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
-                                       _mm_and_si128(letter, _mm_set1_epi8(9)));
-  // Each pair as a 16-bit lane: the first digit low, the second high.
-  const __m128i bytes =
-      _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4),
-                   _mm_srli_epi16(nibbles, 8));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(bytes, bytes));
-  return _mm_or_si128(digit, letter);
-}
-#endif
-
-// Whether the 2 * n characters at p are upper-case hex digits; their bytes
-// into out when it is not null (and into out's n bytes, whatever they are,
-// when they are not all digits).
-bool ReadHex(const char* p, std::size_t n, unsigned char* out) {
-  std::size_t k = 0;
-#ifdef __SSE2__
-  // Every digit is decoded before any is judged: no branch per sixteen.
-  __m128i all = _mm_set1_epi8(-1);
-  unsigned char sink[8];
-  for (; k + 8 <= n; k += 8) all = _mm_and_si128(all, HexSixteen(p + 2 * k, out ? out + k : sink));
-  // The last few bytes as the last sixteen digits, over some read already.
-  if (k < n && n >= 8) {
-    all = _mm_and_si128(all, HexSixteen(p + 2 * (n - 8), out ? out + n - 8 : sink));
-    k = n;
-  }
-  if (_mm_movemask_epi8(all) != 0xFFFF) return false;
-#endif
-  for (; k + 4 <= n; k += 4) {
-    const std::uint64_t x = Word(p + 2 * k);
-    if (HexDigitBytes(x) != High) return false;
-    if (out) {
-      const std::uint32_t bytes = HexBytes(x);
-      std::memcpy(out + k, &bytes, sizeof bytes);
-    }
-  }
-  for (; k < n; ++k) {
-    const int high = HexValue(p[2 * k]);
-    const int low = HexValue(p[2 * k + 1]);
-    if (high < 0 || low < 0) return false;
-    if (out) out[k] = static_cast<unsigned char>(16 * high + low);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::size_t LongestRecordLine(std::size_t frameBytes) { return HeadLength + 2 * frameBytes + 1; }
@@ -249,7 +159,7 @@ RecordKind ClassifyRecordLine(std::string_view line, unsigned char* readings,
   const bool isReadings = kind == RecordKind::Readings;
   const std::size_t bytes = isReadings ? readingsBytes : settingsBytes;
   if (line.size() != HeadLength + 2 * bytes || !HeadIsWellFormed(line.data()) ||
-      !ReadHex(line.data() + HeadLength, bytes, isReadings ? readings : nullptr))
+      !ReadHexFrame(line.data() + HeadLength, bytes, isReadings ? readings : nullptr))
     return RecordKind::Unusable;
   return kind;
 }
