@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev poppler-utils
   cups-daemon cups-client printer-driver-cups-pdf libcups2-dev
-  xdotool openbox wmctrl gdb
+  xdotool openbox wmctrl gdb strace
   xdg-utils
   clang libclang-rt-14-dev
 )

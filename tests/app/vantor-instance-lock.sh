@@ -190,12 +190,35 @@ echo "-- a start while an ending monitor is held up past the start's patience"
 # An ending monitor listens on a name of its own beside the lock's.
 ending_name="@Vantor_Application_Is_Already_Running.$(id -u).$(stat -c %d "$HOME").$(stat -c %i "$HOME").ending"
 said_ending() { grep -qF -- "$ending_name" /proc/net/unix; }
+stopped() { [[ $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) == [Tt] ]]; }
+traced_by() { [ "$(awk '/^TracerPid:/{print $2}' "/proc/$1/status" 2>/dev/null)" = "$2" ]; }
+# The system stops the monitor as its ending name starts to listen, the
+# moment it says it is ending: an ending can take less than a shell's look
+# every tenth of a second, on a fast machine and on a loaded one. Where it
+# cannot be traced, the monitor is stopped once its name is seen.
+hold_at_ending() {
+  command -v strace >/dev/null || return 1
+  strace -f -qq -p "$1" -e trace=listen -e inject=listen:signal=SIGSTOP:when=1 -o /dev/null &
+  tracer=$!
+  pids+=("$tracer")
+  wait_for 300 traced_by "$1" "$tracer" && return 0
+  kill "$tracer" 2>/dev/null
+  return 1
+}
 lines=$(cat "$doc"/QZ_Master_Log_000[123].txt 2>/dev/null | wc -l)
 wait_for 300 linked_since "$lines" || fail "held up: the old monitor records nothing"
 start=$(log_size)
+hold_at_ending "$old" && held=1 || held=0
 kill -TERM "$old"
-wait_for 150 said_ending || fail "held up: the ending monitor did not say it was ending"
+wait_for 600 said_ending || fail "held up: the ending monitor did not say it was ending"
+if [ $held = 1 ]; then
+  wait_for 600 stopped "$old" || fail "held up: the ending monitor was not stopped as it said it was ending"
+  # Let go of the trace: the monitor stays stopped.
+  kill -INT "$tracer"
+  wait "$tracer"
+fi
 kill -STOP "$old"
+stopped "$old" || fail "held up: the ending monitor ended before it could be held"
 "$program/Vantor" -nologo "$doc/plant.qzid" >"$work/linked-held.out" 2>"$work/linked-held.err" &
 new=$!
 pids+=("$new")
