@@ -29,7 +29,8 @@ class RecordBatch {
         // A column that may throw decides alone whether its record enters.
         capacity_(columns.MayThrow() ? 1 : 256),
         frames_(new unsigned char[capacity_ * frameBytes + 1]),
-        numbers_(new double[capacity_ * columns.Size() + 1]),
+        // Only a batch that decodes its records first needs their numbers.
+        numbers_(columns.MayThrow() ? new double[capacity_ * columns.Size() + 1] : nullptr),
         times_(new long[capacity_]) {}
 
   unsigned char* NextFrame() { return frames_.get() + size_ * frameBytes_; }
