@@ -218,7 +218,7 @@ if [ $held = 1 ]; then
   wait "$tracer"
 fi
 kill -STOP "$old"
-stopped "$old" || fail "held up: the ending monitor ended before it could be held"
+wait_for 100 stopped "$old" || fail "held up: the ending monitor ended before it could be held"
 "$program/Vantor" -nologo "$doc/plant.qzid" >"$work/linked-held.out" 2>"$work/linked-held.err" &
 new=$!
 pids+=("$new")
