@@ -6,24 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "views/graph/GphData.h"
 #include "views/graph/HexFrame.h"
 
 using namespace PardeloStravon;
 
 namespace {
 
-int PlainValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Whether text is n bytes of digits by the plain rules; their bytes in out.
 bool PlainRead(const std::string& text, std::size_t n, std::vector<unsigned char>& out) {
   out.assign(n, 0);
   for (std::size_t k = 0; k < n; ++k) {
-    const int high = PlainValue(text[2 * k]);
-    const int low = PlainValue(text[2 * k + 1]);
+    const int high = HexDigit(text[2 * k]);
+    const int low = HexDigit(text[2 * k + 1]);
     if (high < 0 || low < 0) return false;
     out[k] = static_cast<unsigned char>(16 * high + low);
   }
