@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/catalogue/WideColumns.h"
 #include "foundation/values/ValueText.h"
 #include "foundation/values/ValueTypes.h"
 
@@ -320,9 +321,45 @@ struct BitNumber {
 
 }  // namespace
 
+bool FrameColumnsDecoder::DecodeWide(const Column& c, const unsigned char* at, std::size_t count,
+                                     double* out) const {
+  if (!WideColumns::Available()) return false;
+  const std::size_t stride = frameLength_;
+  switch (c.kind) {
+    case Kind::Temper: WideColumns::Temper(at, stride, count, out); return true;
+    case Kind::Unsigned: WideColumns::UnsignedTenths(at, stride, count, out); return true;
+    case Kind::Signed: WideColumns::SignedTenths(at, stride, count, out); return true;
+    case Kind::Count3: WideColumns::Count3(at, stride, count, out); return true;
+    case Kind::CharOne: WideColumns::CharOne(at, stride, count, out); return true;
+    case Kind::Bit: WideColumns::Bit(at, stride, count, c.bit, out); return true;
+    case Kind::Other: return false;
+  }
+  return false;
+}
+
 void FrameColumnsDecoder::AppendTo(const unsigned char* frames, std::size_t count,
                                    std::vector<std::vector<double>>& series) const {
   const std::size_t stride = frameLength_;
+  if (WideColumns::Available()) {
+    // Decoded a few hundred at a time where they stay in the first cache,
+    // then copied on: four at a time beats one at a time written in place.
+    constexpr std::size_t Chunk = 256;
+    double numbers[Chunk];
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+      std::vector<double>& out = series[k];
+      // Grown as insert grows it, before any chunk: a failure leaves the
+      // series as it was.
+      if (out.capacity() - out.size() < count)
+        out.reserve(std::max(out.size() + count, 2 * out.capacity()));
+      for (std::size_t done = 0; done < count; done += Chunk) {
+        const std::size_t n = std::min(Chunk, count - done);
+        if (!DecodeWide(columns_[k], frames + done * stride + columns_[k].at, n, numbers))
+          throw std::logic_error("a column read through its own decoder");
+        out.insert(out.end(), numbers, numbers + n);
+      }
+    }
+    return;
+  }
   for (std::size_t k = 0; k < columns_.size(); ++k) {
     const Column& c = columns_[k];
     const unsigned char* const at = frames + c.at;
@@ -343,6 +380,10 @@ void FrameColumnsDecoder::ToDoubles(const unsigned char* frames, std::size_t cou
   const std::size_t stride = frameLength_;
   for (const Column& c : columns_) {
     const unsigned char* const at = frames + c.at;
+    if (DecodeWide(c, at, count, out)) {
+      out += count;
+      continue;
+    }
     switch (c.kind) {
       case Kind::Temper: DecodeColumn(at, stride, count, out, InlineUnitNumber<Temper>{}); break;
       case Kind::Unsigned:

@@ -88,9 +88,8 @@ class FrameColumnsDecoder {
   // frame i. Each column is decoded through all frames in one loop, with no
   // choice of kind per frame.
   void ToDoubles(const unsigned char* frames, std::size_t count, double* out);
-  // The same numbers appended to series[k] for column k, each written once
-  // where it is kept, with no copy in between; for a decoder that cannot
-  // throw (MayThrow false). Where memory runs out, std::bad_alloc is thrown
+  // The same numbers appended to series[k] for column k; for a decoder that
+  // cannot throw (MayThrow false). Where memory runs out, std::bad_alloc is thrown
   // and the series that did not grow keep their size.
   void AppendTo(const unsigned char* frames, std::size_t count,
                 std::vector<std::vector<double>>& series) const;
@@ -106,6 +105,10 @@ class FrameColumnsDecoder {
     unsigned char bit;    // a Bit's place in its byte
     unsigned other;       // a decoder of others_ for Kind::Other
   };
+  // Column c of count frames four at a time, where the processor allows and
+  // c is read in place; false (nothing written) otherwise.
+  bool DecodeWide(const Column& c, const unsigned char* at, std::size_t count, double* out) const;
+
   std::vector<Column> columns_;
   std::vector<FrameParDecoder> others_;
   VUC scratch_;  // one frame for a decoder of others_

@@ -97,7 +97,6 @@ class Temper : public Unit2 {
     return h >= TemperColdest ? h : f;
   }
 
- private:
   // 65536 / 10: a word from 63354 up read as a count below -55.
   static constexpr double Wrap = 65536 / QuantityFactor;
 };
