@@ -89,10 +89,17 @@ bool ProcessorHasWideRegisters() {
   return __builtin_cpu_supports("avx2");
 }
 
+bool ProcessorHasWidestRegisters() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+}
+
 // Asked once, when the program starts.
 const bool Wide = ProcessorHasWideRegisters();
+const bool Widest = ProcessorHasWidestRegisters();
 #else
 const bool Wide = false;
+const bool Widest = false;
 #endif
 
 }  // namespace
@@ -142,15 +149,50 @@ bool ReadHexFrameNarrow(const char* p, std::size_t n, unsigned char* out) {
 }
 
 bool WideHexAvailable() { return Wide; }
+
+// Sixty-four digits a step, the last step's loaded and stored under a mask:
+// no byte read or written outside the frame, and no step over the last.
+[[gnu::target("avx512bw,avx512vl")]] bool ReadHexFrameWidest(const char* p, std::size_t n,
+                                                              unsigned char* out) {
+  __mmask64 wrong = 0;
+  for (std::size_t k = 0; k < n; k += 32) {
+    const std::size_t bytes = n - k < 32 ? n - k : 32;
+    const __mmask64 digits = bytes == 32 ? ~__mmask64{0} : (__mmask64{1} << (2 * bytes)) - 1;
+    const __m512i v = _mm512_maskz_loadu_epi8(digits, p + 2 * k);
+    const __mmask64 digit =
+        _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+    const __mmask64 letter =
+        _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('A')), _mm512_set1_epi8(6));
+    wrong |= digits & ~(digit | letter);
+    if (out == nullptr) continue;
+    // '0'..'9' keep their low half; 'A'..'F' add 9 to theirs.
+    const __m512i low = _mm512_and_si512(v, _mm512_set1_epi8(0x0F));
+    const __m512i nibbles = _mm512_mask_add_epi8(low, letter, low, _mm512_set1_epi8(9));
+    // Each pair as 16 * first + second, then one byte each.
+    const __m512i pairs = _mm512_maddubs_epi16(nibbles, _mm512_set1_epi16(0x0110));
+    const __mmask32 stored = bytes == 32 ? ~__mmask32{0} : (__mmask32{1} << bytes) - 1;
+    _mm256_mask_storeu_epi8(out + k, stored, _mm512_cvtepi16_epi8(pairs));
+  }
+  return wrong == 0;
+}
+
+bool WidestHexAvailable() { return Widest; }
 #else
 bool ReadHexFrameWide(const char* p, std::size_t n, unsigned char* out) {
   return ReadHexFrameNarrow(p, n, out);
 }
 
 bool WideHexAvailable() { return false; }
+
+bool ReadHexFrameWidest(const char* p, std::size_t n, unsigned char* out) {
+  return ReadHexFrameNarrow(p, n, out);
+}
+
+bool WidestHexAvailable() { return false; }
 #endif
 
 bool ReadHexFrame(const char* p, std::size_t n, unsigned char* out) {
+  if (Widest) return ReadHexFrameWidest(p, n, out);
   return Wide ? ReadHexFrameWide(p, n, out) : ReadHexFrameNarrow(p, n, out);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A record's frame as two upper-case hex digits per byte. A year's graph
 // reads half a million frames: their digits are checked and decoded sixteen
-// at a time in 128-bit registers, or thirty-two at a time where the
-// processor has 256-bit ones.
+// at a time in 128-bit registers, or thirty-two or sixty-four at a time
+// where the processor has 256-bit or 512-bit ones.
 #include <cstddef>
 
 namespace PardeloStravon {
@@ -12,10 +12,13 @@ namespace PardeloStravon {
 // when they are not all digits).
 bool ReadHexFrame(const char* p, std::size_t n, unsigned char* out);
 
-// The two ways ReadHexFrame chooses between, for the tests to hold each to
-// the same rules: the wide one only where WideHexAvailable.
+// The ways ReadHexFrame chooses between, for the tests to hold each to the
+// same rules: the wide one only where WideHexAvailable, the widest only
+// where WidestHexAvailable.
 bool ReadHexFrameNarrow(const char* p, std::size_t n, unsigned char* out);
 bool ReadHexFrameWide(const char* p, std::size_t n, unsigned char* out);
+bool ReadHexFrameWidest(const char* p, std::size_t n, unsigned char* out);
 bool WideHexAvailable();
+bool WidestHexAvailable();
 
 }  // namespace PardeloStravon

@@ -1,5 +1,5 @@
-// A frame's hex digits: the way with 128-bit registers and the way with
-// 256-bit ones judge and decode every frame as the plain character rules do.
+// A frame's hex digits: the ways with 128-bit, 256-bit and 512-bit registers
+// judge and decode every frame as the plain character rules do.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -33,6 +33,7 @@ struct Way {
 std::vector<Way> Ways() {
   std::vector<Way> ways = {{"chosen", ReadHexFrame}, {"narrow", ReadHexFrameNarrow}};
   if (WideHexAvailable()) ways.push_back({"wide", ReadHexFrameWide});
+  if (WidestHexAvailable()) ways.push_back({"widest", ReadHexFrameWidest});
   return ways;
 }
 
@@ -53,7 +54,7 @@ void ExpectPlain(const std::string& text, std::size_t n) {
   }
 }
 
-// Frames of every length up to 80 bytes (every mix of the 32-, 16- and
+// Frames of every length up to 80 bytes (every mix of the 64-, 32-, 16- and
 // 8-digit steps and the single bytes), as written and with random damage.
 TEST(HexFrame, FramesOfEveryLength_AreReadAsThePlainRulesReadThem) {
   std::mt19937 random(5);
@@ -74,7 +75,7 @@ TEST(HexFrame, FramesOfEveryLength_AreReadAsThePlainRulesReadThem) {
 // Every byte value in every place of frames at the steps' bounds, the
 // largest shipped readings frame (57 bytes) among them.
 TEST(HexFrame, EveryByteInEveryPlace_IsJudgedAsThePlainRulesJudgeIt) {
-  for (std::size_t n : {1, 7, 8, 15, 16, 17, 31, 32, 33, 57}) {
+  for (std::size_t n : {1, 7, 8, 15, 16, 17, 31, 32, 33, 57, 63, 64, 65}) {
     std::string frame;
     for (std::size_t k = 0; k < 2 * n; ++k) frame += "F0A9E1B8C2D37465"[k % 16];
     for (std::size_t at = 0; at < frame.size(); ++at) {
