@@ -1,5 +1,6 @@
 #include "foundation/catalogue/WideColumns.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "foundation/values/UnitTypes.h"
@@ -11,6 +12,8 @@
 
 namespace PardeloStravon::WideColumns {
 
+#ifdef VANTOR_WIDE_COLUMNS
+
 namespace {
 
 // The raw counts of the units, read byte by byte: the last frame's unit may
@@ -18,8 +21,6 @@ namespace {
 int Word(const unsigned char* b) { return b[0] * 256 + b[1]; }
 int SignedWord(const unsigned char* b) { return static_cast<std::int16_t>(Word(b)); }
 int Bytes3(const unsigned char* b) { return b[0] * 65536 + b[1] * 256 + b[2]; }
-
-#ifdef VANTOR_WIDE_COLUMNS
 
 // out[i] = finish(raw(at + i * stride)) four at a time; raw's integer is
 // converted exactly, finish rounds as the unit's scalar arithmetic does.
@@ -74,72 +75,83 @@ bool ProcessorHasWideRegisters() {
 
 const bool Wide = ProcessorHasWideRegisters();
 
-#define WIDE_TARGET [[gnu::target("avx2")]]
-
-#else
-
-// Without the registers the same arithmetic, one frame at a time, for a
-// caller that did not ask.
-template <typename Raw, typename Finish>
-void Run(const unsigned char* at, std::size_t stride, std::size_t count, double* out, Raw raw,
-         Finish finish) {
-  for (std::size_t i = 0; i < count; ++i, at += stride) out[i] = finish(raw(at));
-}
-
-struct Tenths {
-  double offset;
-  double operator()(int count) const {
-    return QuantityStep * static_cast<double>(100 * (count + static_cast<long>(offset)));
-  }
-};
-
-struct TemperNumber {
-  double operator()(int count) const {
-    const double f = Tenths{TemperMin * QuantityFactor}(count);
-    const double h = f - PardeloStravon::Temper::Wrap;
-    return h >= TemperColdest ? h : f;
-  }
-};
-
-struct Plain {
-  double operator()(int count) const { return count; }
-};
-
-const bool Wide = false;
-
-#define WIDE_TARGET
-
-#endif
-
 }  // namespace
 
 bool Available() { return Wide; }
 
-WIDE_TARGET void Temper(const unsigned char* at, std::size_t stride, std::size_t count, double* out) {
+[[gnu::target("avx2")]] void Temper(const unsigned char* at, std::size_t stride, std::size_t count,
+                                    double* out) {
   Run(at, stride, count, out, Word, TemperNumber{});
 }
 
-WIDE_TARGET void UnsignedTenths(const unsigned char* at, std::size_t stride, std::size_t count,
-                                double* out) {
+[[gnu::target("avx2")]] void UnsignedTenths(const unsigned char* at, std::size_t stride,
+                                            std::size_t count, double* out) {
   Run(at, stride, count, out, Word, Tenths{0});
 }
 
-WIDE_TARGET void SignedTenths(const unsigned char* at, std::size_t stride, std::size_t count,
-                              double* out) {
+[[gnu::target("avx2")]] void SignedTenths(const unsigned char* at, std::size_t stride,
+                                          std::size_t count, double* out) {
   Run(at, stride, count, out, SignedWord, Tenths{0});
 }
 
-WIDE_TARGET void Count3(const unsigned char* at, std::size_t stride, std::size_t count, double* out) {
+[[gnu::target("avx2")]] void Count3(const unsigned char* at, std::size_t stride, std::size_t count,
+                                    double* out) {
   Run(at, stride, count, out, Bytes3, Plain{});
 }
 
-WIDE_TARGET void CharOne(const unsigned char* at, std::size_t stride, std::size_t count, double* out) {
+[[gnu::target("avx2")]] void CharOne(const unsigned char* at, std::size_t stride, std::size_t count,
+                                     double* out) {
   Run(at, stride, count, out, [](const unsigned char* b) { return int{b[0]}; }, Plain{});
 }
 
-WIDE_TARGET void Bit(const unsigned char* at, std::size_t stride, std::size_t count, unsigned bit,
-                     double* out) {
+[[gnu::target("avx2")]] void Bit(const unsigned char* at, std::size_t stride, std::size_t count,
+                                 unsigned bit, double* out) {
   Run(at, stride, count, out, [bit](const unsigned char* b) { return (b[0] >> bit) & 1; }, Plain{});
 }
+
+#else
+
+namespace {
+
+// The units' own Value, one frame at a time: without the registers nothing
+// calls these, but the decoder links against them.
+template <typename Unit>
+void EachUnit(const unsigned char* at, std::size_t stride, std::size_t count, double* out) {
+  for (std::size_t i = 0; i < count; ++i, at += stride) {
+    Unit unit;
+    std::copy(at, at + Unit::StoredBytes, unit.Bytes());
+    out[i] = static_cast<double>(unit.Value());
+  }
+}
+
+}  // namespace
+
+bool Available() { return false; }
+
+void Temper(const unsigned char* at, std::size_t stride, std::size_t count, double* out) {
+  EachUnit<PardeloStravon::Temper>(at, stride, count, out);
+}
+
+void UnsignedTenths(const unsigned char* at, std::size_t stride, std::size_t count, double* out) {
+  EachUnit<Humidity>(at, stride, count, out);
+}
+
+void SignedTenths(const unsigned char* at, std::size_t stride, std::size_t count, double* out) {
+  EachUnit<TemperDiff>(at, stride, count, out);
+}
+
+void Count3(const unsigned char* at, std::size_t stride, std::size_t count, double* out) {
+  EachUnit<Delay3>(at, stride, count, out);
+}
+
+void CharOne(const unsigned char* at, std::size_t stride, std::size_t count, double* out) {
+  EachUnit<PardeloStravon::CharOne>(at, stride, count, out);
+}
+
+void Bit(const unsigned char* at, std::size_t stride, std::size_t count, unsigned bit, double* out) {
+  for (std::size_t i = 0; i < count; ++i, at += stride) out[i] = (at[0] >> bit) & 1u;
+}
+
+#endif
 
 }  // namespace PardeloStravon::WideColumns
