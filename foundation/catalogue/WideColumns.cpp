@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "foundation/core/ProcessorFeatures.h"
 #include "foundation/values/UnitTypes.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -66,12 +67,6 @@ struct TemperNumber {
 struct Plain {
   [[gnu::target("avx2")]] __m256d operator()(__m256d count) const { return count; }
 };
-
-bool ProcessorHasWideRegisters() {
-  // May run before the library's own start-up has asked the processor.
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
 
 const bool Wide = ProcessorHasWideRegisters();
 

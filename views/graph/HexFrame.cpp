@@ -10,6 +10,7 @@
 #define VANTOR_WIDE_HEX 1
 #endif
 
+#include "foundation/core/ProcessorFeatures.h"
 #include "views/graph/ByteWords.h"
 
 namespace PardeloStravon {
@@ -81,17 +82,6 @@ __m128i HexSixteen(const char* p, unsigned char* out) {
   const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(bytes, bytes), 0b1000);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
   return _mm256_or_si256(digit, letter);
-}
-
-bool ProcessorHasWideRegisters() {
-  // May run before the library's own start-up has asked the processor.
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-
-bool ProcessorHasWidestRegisters() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
 }
 
 // Asked once, when the program starts.
