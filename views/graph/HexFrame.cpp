@@ -161,7 +161,9 @@ bool WideHexAvailable() { return Wide; }
     // Each pair as 16 * first + second, then one byte each.
     const __m512i pairs = _mm512_maddubs_epi16(nibbles, _mm512_set1_epi16(0x0110));
     const __mmask32 stored = bytes == 32 ? ~__mmask32{0} : (__mmask32{1} << bytes) - 1;
-    _mm256_mask_storeu_epi8(out + k, stored, _mm512_cvtepi16_epi8(pairs));
+    // The zeroing form of the narrowing: GCC 12's plain one reads an
+    // undefined register and warns of it.
+    _mm256_mask_storeu_epi8(out + k, stored, _mm512_maskz_cvtepi16_epi8(stored, pairs));
   }
   return wrong == 0;
 }
