@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "foundation/core/LogFiles.h"
 #include "foundation/core/TextConv.h"
 #include "platform/ProcessStarter.h"
+#include "tests/support/DisplayWait.h"
 
 namespace {
 
@@ -56,6 +58,11 @@ int main(int argc, char** argv) {
   setenv("NO_AT_BRIDGE", "1", 0);
   setenv("GDK_BACKEND", "x11", 0);
   setenv("GSETTINGS_BACKEND", "memory", 0);
+  if (!TestSupport::OpenTheDisplay()) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "The display %s did not open for a minute.\n", display ? display : "(none)");
+    return 1;
+  }
 #ifdef VANTOR_WINDOW_MANAGER
   const int windowManager = StartWindowManager();
   if (windowManager < 0) return 1;

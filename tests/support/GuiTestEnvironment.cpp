@@ -4,13 +4,14 @@
 
 #include <wx/app.h>
 #include <wx/image.h>
-#include <gdk/gdk.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "tests/support/DisplayWait.h"
 
 namespace {
 
@@ -34,20 +35,6 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, c
   std::_Exit(EXIT_FAILURE);
 }
 
-// The display opened for the toolkit, tried again until it opens or a
-// minute passed: an X server busy with other tests' windows may refuse or
-// drop a connection for a moment. The toolkit then finds it open.
-void OpenTheDisplay() {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (int attempt = 1; !gdk_init_check(nullptr, nullptr); ++attempt) {
-    if (std::chrono::steady_clock::now() > deadline)
-      FailTheBinary("The display " + std::string(std::getenv("DISPLAY")) + " did not open for a minute.");
-    std::fprintf(stderr, "The display %s did not open at attempt %d; trying again.\n", std::getenv("DISPLAY"),
-                 attempt);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-}
-
 class GuiEnvironment : public testing::Environment {
  public:
   void SetUp() override {
@@ -59,7 +46,8 @@ class GuiEnvironment : public testing::Environment {
     setenv("GDK_BACKEND", "x11", 0);
     // No session bus either: settings stay in memory.
     setenv("GSETTINGS_BACKEND", "memory", 0);
-    OpenTheDisplay();
+    if (!TestSupport::OpenTheDisplay())
+      FailTheBinary("The display " + std::string(std::getenv("DISPLAY")) + " did not open for a minute.");
     wxApp::SetInstance(new GuiTestApp);
     static int argc = 1;
     static char name[] = "gui-test";
