@@ -5,11 +5,9 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tests/support/DisplayWait.h"
 
