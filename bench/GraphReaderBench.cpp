@@ -8,7 +8,8 @@
 // stays resident once the data are freed, and
 // x_scan: a reading's wall time over that of a plain scan counting the same
 // file's line ends (read in blocks, counted 32 bytes at a time, built with
-// full optimisation for this machine), measured in the same run. The reading uses up to four of
+// full optimisation for this machine), the median of the ratios of each
+// reading to the scans run right after it, untimed. The reading uses up to four of
 // the cores the process may run on, as the program does; the year's default
 // plot is also read on one thread, as on a machine of one core.
 #include <benchmark/benchmark.h>
@@ -60,10 +61,9 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 
 // The yardstick: the file read in blocks and its line ends counted as fast
 // as the machine allows; the fastest of a few runs, in milliseconds.
-double ScanMilliseconds(const YearFile& year) {
-  const std::string path = (year.folder / ToUtf8(MasterLogName(Address))).string();
+double ScanMilliseconds(const std::string& path, int runs) {
   double best = 1e300;
-  for (int run = 0; run < 5; ++run) {
+  for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(CountLineEnds(path));
     best = std::min(best, Milliseconds(std::chrono::steady_clock::now() - start));
@@ -71,50 +71,75 @@ double ScanMilliseconds(const YearFile& year) {
   return best;
 }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  const auto middle = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+  std::nth_element(v.begin(), middle, v.end());
+  return *middle;
+}
+
 void ReadWindow(benchmark::State& state, long from, bool plotAll, unsigned threads = 0) {
   if (!Bench::LoadCatalogue()) return state.SkipWithError("the shipped tables do not load");
   const YearFile& year = Year();
+  const std::string path = (year.folder / ToUtf8(MasterLogName(Address))).string();
   Node node(year.code);
   if (plotAll)
     for (InstrParOptPlt& o : node.OptPlt()) o.pltDefOpt_ = true;
   std::size_t kept = 0;
   std::size_t series = 0;
   std::size_t dataBytes = 0;
-  const double scan = ScanMilliseconds(year);
+  // The host's speed changes from one moment to the next: each reading is
+  // set against scans of the same moment, not one taken before them all.
+  std::vector<double> scans;
+  std::vector<double> ratios;
+  ScanMilliseconds(path, 2);  // the file and the scan's block warm
   const double residentBefore = ResidentMegabytes();
-  const rusage before = Usage();
-  const auto start = std::chrono::steady_clock::now();
+  long faults = 0;
+  double userMs = 0;
+  double systemMs = 0;
+  const auto ms = [](const timeval& a, const timeval& b) {
+    return (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_usec - a.tv_usec) / 1e3;
+  };
   for (auto _ : state) {
-    const GphData data =
-        ReadGphDataFile(node.Type().Pars(), node.OptPlt(),
-                        NativePath(MasterLogPath(year.Folder(), Address)), from, End,
-                        GphDataPieceBytes, threads);
-    kept = data.times_.size();
-    series = data.series_.size();
-    // What the records fill: room reserved beyond them stays virtual.
-    dataBytes = data.times_.size() * sizeof(long);
-    for (const std::vector<double>& s : data.series_) dataBytes += s.size() * sizeof(double);
-    benchmark::DoNotOptimize(data.times_.data());
+    const rusage before = Usage();
+    const auto start = std::chrono::steady_clock::now();
+    {
+      const GphData data =
+          ReadGphDataFile(node.Type().Pars(), node.OptPlt(),
+                          NativePath(MasterLogPath(year.Folder(), Address)), from, End,
+                          GphDataPieceBytes, threads);
+      kept = data.times_.size();
+      series = data.series_.size();
+      // What the records fill: room reserved beyond them stays virtual.
+      dataBytes = data.times_.size() * sizeof(long);
+      for (const std::vector<double>& s : data.series_) dataBytes += s.size() * sizeof(double);
+      benchmark::DoNotOptimize(data.times_.data());
+    }
+    const double readMs = Milliseconds(std::chrono::steady_clock::now() - start);
+    const rusage after = Usage();
+    faults += after.ru_minflt - before.ru_minflt;
+    userMs += ms(before.ru_utime, after.ru_utime);
+    systemMs += ms(before.ru_stime, after.ru_stime);
+    state.PauseTiming();
+    const double scan = ScanMilliseconds(path, 3);
+    scans.push_back(scan);
+    ratios.push_back(readMs / scan);
+    state.ResumeTiming();
   }
-  const double readMs = Milliseconds(std::chrono::steady_clock::now() - start) /
-                        static_cast<double>(state.iterations());
-  state.counters["scan_ms"] = scan;
-  state.counters["x_scan"] = readMs / scan;
+  state.counters["scan_ms"] = Median(scans);
+  state.counters["x_scan"] = Median(ratios);
   state.counters["records"] = static_cast<double>(kept);
   state.counters["series"] = static_cast<double>(series);
   state.counters["file_MB"] = year.bytes / 1048576.0;
   state.counters["data_MB"] = dataBytes / 1048576.0;
   // Touching the fresh pages of the series is a large part of a year's
   // reading on a virtual machine.
-  const rusage after = Usage();
   const double n = static_cast<double>(state.iterations());
-  const auto ms = [](const timeval& a, const timeval& b) {
-    return (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_usec - a.tv_usec) / 1e3;
-  };
-  state.counters["page_faults"] = static_cast<double>(after.ru_minflt - before.ru_minflt) / n;
-  state.counters["user_ms"] = ms(before.ru_utime, after.ru_utime) / n;
-  state.counters["system_ms"] = ms(before.ru_stime, after.ru_stime) / n;
-  state.counters["peak_RSS_MB"] = after.ru_maxrss / 1024.0;
+  const rusage now = Usage();
+  state.counters["page_faults"] = static_cast<double>(faults) / n;
+  state.counters["user_ms"] = userMs / n;
+  state.counters["system_ms"] = systemMs / n;
+  state.counters["peak_RSS_MB"] = now.ru_maxrss / 1024.0;
   // What stays with the process once the graph's data are freed, and how
   // much of it this benchmark's readings added.
   state.counters["closed_RSS_MB"] = ResidentMegabytes();
