@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/BenchCatalogue.h"
+#include "bench/BenchMedian.h"
 #include "bench/PlainCopies.h"
 #include "document/DocLegacyFormat.h"
 #include "document/DocXmlFormat.h"
@@ -113,21 +114,14 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t mid = v.size() / 2;
-  return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
-}
-
 // The subject's and the yardstick's times of each iteration.
 struct Ratio {
   std::vector<double> subject, yardstick, subjectCpu;
   void Report(benchmark::State& state, const char* ratio, const char* yardstickName) const {
-    const double y = Median(yardstick);
+    const double y = Bench::Median(yardstick);
     state.counters[yardstickName] = y;
-    if (y > 0) state.counters[ratio] = Median(subject) / y;
-    if (!subjectCpu.empty()) state.counters["cpu_ms"] = Median(subjectCpu);
+    if (y > 0) state.counters[ratio] = Bench::Median(subject) / y;
+    if (!subjectCpu.empty()) state.counters["cpu_ms"] = Bench::Median(subjectCpu);
   }
 };
 

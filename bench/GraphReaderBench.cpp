@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/BenchCatalogue.h"
+#include "bench/BenchMedian.h"
 #include "bench/PlainScan.h"
 #include "bench/YearRecording.h"
 #include "foundation/catalogue/Frames.h"
@@ -71,17 +72,10 @@ double ScanMilliseconds(const std::string& path, int runs) {
   return best;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  const auto middle = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-  std::nth_element(v.begin(), middle, v.end());
-  return *middle;
-}
-
 void ReadWindow(benchmark::State& state, long from, bool plotAll, unsigned threads = 0) {
   if (!Bench::LoadCatalogue()) return state.SkipWithError("the shipped tables do not load");
   const YearFile& year = Year();
-  const std::string path = (year.folder / ToUtf8(MasterLogName(Address))).string();
+  const std::string path = NativePath(MasterLogPath(year.Folder(), Address));
   Node node(year.code);
   if (plotAll)
     for (InstrParOptPlt& o : node.OptPlt()) o.pltDefOpt_ = true;
@@ -104,10 +98,8 @@ void ReadWindow(benchmark::State& state, long from, bool plotAll, unsigned threa
     const rusage before = Usage();
     const auto start = std::chrono::steady_clock::now();
     {
-      const GphData data =
-          ReadGphDataFile(node.Type().Pars(), node.OptPlt(),
-                          NativePath(MasterLogPath(year.Folder(), Address)), from, End,
-                          GphDataPieceBytes, threads);
+      const GphData data = ReadGphDataFile(node.Type().Pars(), node.OptPlt(), path, from, End,
+                                           GphDataPieceBytes, threads);
       kept = data.times_.size();
       series = data.series_.size();
       // What the records fill: room reserved beyond them stays virtual.
