@@ -1,7 +1,7 @@
 // A graph over a recording with gaps: the curve breaks where the recording
 // stopped (an hour without records), not where one recording was missed and
-// the next came late from line faults, on the screen at every zoom and on
-// the printed page.
+// the next came late from line faults, nor across a few records at a
+// longer period; on the screen at every zoom and on the printed page.
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
@@ -89,6 +89,26 @@ wxImage DrawSaved(GphView& view, const std::string& name) {
   const wxImage image = bitmap.ConvertToImage();
   image.SaveFile((TestSupport::ArtifactDir() / (name + ".png")).string(), wxBITMAP_TYPE_PNG);
   return image;
+}
+
+// The graph drawn as name.png, and check(image, axis area, shown time
+// range, what) on its first and third rows (the temperature and the
+// humidity); the graph closed again.
+template <typename Check>
+void CheckDrawnRows(GphView* view, const std::string& name, Check check) {
+  ASSERT_NE(view, nullptr);
+  const wxImage image = DrawSaved(*view, name);
+  const std::shared_ptr<PlotRegion> root = view->Window()->GetRegion();
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->GetNChildren(), 3u);
+  for (std::size_t row = 0; row < root->GetNChildren(); row += 2) {
+    PlotRegion& r = *root->GetChild(row);
+    const PlotRect limits = r.GetAxe()->GetLimits();
+    check(image, r.AxisArea(), static_cast<double>(Start) + limits.left, static_cast<double>(Start) + limits.right,
+          "row " + std::to_string(row));
+  }
+  view->GetImpl()->CloseFrame();
+  PumpEvents();
 }
 
 // The graph printed into name.pdf and its page at 100 ppi, with the first
@@ -291,6 +311,80 @@ INSTANTIATE_TEST_SUITE_P(LoweredAndRaised, GphPeriodChangeTest,
                          testing::Values(PeriodChange{600, 60}, PeriodChange{60, 600}),
                          [](const testing::TestParamInfo<PeriodChange>& p) {
                            return "From" + std::to_string(p.param.first) + "To" + std::to_string(p.param.second);
+                         });
+
+}  // namespace
+
+namespace {
+
+// Runs at the period in force around four records at a longer one, as
+// when the operator raised the period for a few minutes and lowered it
+// again; the longer steps as a user's recording showed them (46, 59, 58 and
+// 65 s at 60 s). Values alternate, so every joined step crosses the middle
+// of its row.
+struct ShortStretch {
+  long inForce, longer;
+};
+
+constexpr int RunLength = 20;
+
+ChangedRecording RecordShortStretch(const ShortStretch& s) {
+  ChangedRecording r;
+  bool high = false;
+  long t = Start + 2;
+  auto add = [&](long step) {
+    if (step > 0) r.joined.push_back(t + step / 2);
+    t += step;
+    high = !high;
+    r.samples.push_back({t, high ? 25.0 : 5.0, false, high ? 90.0 : 20.0});
+  };
+  add(0);
+  for (int k = 1; k < RunLength; ++k) add(s.inForce);
+  for (long step : {s.longer * 77 / 100, s.longer - 1, s.longer - 2, s.longer * 108 / 100}) add(step);
+  for (int k = 0; k < RunLength; ++k) add(s.inForce);
+  return r;
+}
+
+class GphShortStretchTest : public GraphFixture, public testing::WithParamInterface<ShortStretch> {
+ protected:
+  void SetUp() override {
+    GraphFixture::SetUp();
+    recording_ = RecordShortStretch(GetParam());
+    Node& node = AddInstrument(Address, L"Stretch", recording_.samples);
+    const long period = GetParam().inForce;
+    node.Opt().gs_ = period;
+    const long last = recording_.samples.back().t;
+    node.UpdateState([last, period](NodeSt& st) { st.gn_ = static_cast<long>(Start + 2 + ((last - Start) / period + 5) * period); });
+    from_ = T0;
+    to_ = last + 1;
+  }
+  std::string Name() const {
+    return std::to_string(GetParam().longer) + "-among-" + std::to_string(GetParam().inForce);
+  }
+  ChangedRecording recording_;
+  std::time_t from_ = 0, to_ = 0;
+};
+
+TEST_P(GphShortStretchTest, OnTheScreen_EveryStepOfTheStretchIsJoined_NoLoneDot) {
+  CheckDrawnRows(Open(Address, from_, to_, false), "graph-stretch-" + Name(),
+                 [&](const wxImage& image, const wxRect& area, double left, double right, const std::string& what) {
+                   ExpectJoinedAndBroken(image, area, left, right, recording_, what);
+                 });
+}
+
+TEST_P(GphShortStretchTest, OnThePrintedPage_EveryStepOfTheStretchIsJoined_NoLoneDot) {
+  wxImage page;
+  wxRect first;
+  PrintFirstRow(Doc(), "graph-stretch-" + Name(), from_, to_, page, first);
+  if (HasFatalFailure()) return;
+  ExpectJoinedAndBroken(page, first, static_cast<double>(recording_.samples.front().t),
+                        static_cast<double>(recording_.samples.back().t), recording_, "printed, first row");
+}
+
+INSTANTIATE_TEST_SUITE_P(PeriodPairs, GphShortStretchTest,
+                         testing::Values(ShortStretch{10, 60}, ShortStretch{10, 120}, ShortStretch{60, 600}),
+                         [](const testing::TestParamInfo<ShortStretch>& p) {
+                           return "Longer" + std::to_string(p.param.longer) + "Among" + std::to_string(p.param.inForce);
                          });
 
 }  // namespace
