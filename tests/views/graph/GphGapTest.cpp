@@ -1,7 +1,9 @@
 // A graph over a recording with gaps: the curve breaks where the recording
 // stopped (an hour without records), not where one recording was missed and
 // the next came late from line faults, nor across a few records at a
-// longer period; on the screen at every zoom and on the printed page.
+// longer period, and it never joins the records written before and after
+// the clock was set back; on the screen at every zoom and on the printed
+// page.
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
@@ -386,5 +388,88 @@ INSTANTIATE_TEST_SUITE_P(PeriodPairs, GphShortStretchTest,
                          [](const testing::TestParamInfo<ShortStretch>& p) {
                            return "Longer" + std::to_string(p.param.longer) + "Among" + std::to_string(p.param.inForce);
                          });
+
+}  // namespace
+
+namespace {
+
+// Two hours recorded every minute, then the clock set back an hour and two
+// more hours recorded: the hour between holds two stretches of records. The
+// first stretch reads low, the second high; the first record of the first
+// stretch and the last of the second widen the range, so both stretches
+// stand clear of the row's edges.
+constexpr long Hour = 3600, Minute = 60;
+constexpr double Low = 8, High = 22;
+
+std::vector<Sample> ClockBackRecording() {
+  std::vector<Sample> samples;
+  for (long t = Start + 2; t < Start + 2 * Hour; t += Minute)
+    samples.push_back({t, t == Start + 2 ? 0.0 : Low, false, t == Start + 2 ? 0.0 : Low});
+  for (long t = Start + Hour + 32; t < Start + 3 * Hour; t += Minute)
+    samples.push_back({t, t + Minute >= Start + 3 * Hour ? 30.0 : High, false, t + Minute >= Start + 3 * Hour ? 30.0 : High});
+  return samples;
+}
+
+// Whether a dark pixel lies in the column of time t between the fractions
+// top and bottom of the area's height.
+bool DarkBetween(const wxImage& im, const wxRect& area, double left, double right, long t, double top, double bottom) {
+  const int x = area.x + static_cast<int>((static_cast<double>(t) - left) / (right - left) * area.width);
+  for (int y = area.y + static_cast<int>(top * area.height); y <= area.y + static_cast<int>(bottom * area.height); ++y)
+    if (Dark(im, x, y)) return true;
+  return false;
+}
+
+// Each stretch drawn where it has records (the low one in the first two
+// hours, the high one from the first hour on), and nothing crossing the
+// middle: no join between the stretches.
+void ExpectBothStretchesApart(const wxImage& im, const wxRect& area, double left, double right,
+                              const std::string& what) {
+  SCOPED_TRACE(what);
+  ASSERT_GT(area.width, 100);
+  ASSERT_GT(area.height, 30);
+  // The range is 0 to 30: the low stretch at 73 % of the height from the
+  // top, the high one at 27 %.
+  for (long t : {Hour / 2, Hour + Hour / 4, Hour + Hour / 2, 2 * Hour - Hour / 4}) {
+    EXPECT_TRUE(DarkBetween(im, area, left, right, Start + t, 0.62, 0.84)) << "no low stretch at " << t;
+  }
+  for (long t : {Hour + Hour / 4, Hour + Hour / 2, 2 * Hour - Hour / 4, 2 * Hour + Hour / 2}) {
+    EXPECT_TRUE(DarkBetween(im, area, left, right, Start + t, 0.16, 0.38)) << "no high stretch at " << t;
+  }
+  for (long t = Start + Minute; t < Start + 3 * Hour - Minute; t += Minute / 4) {
+    if (t < left || t > right) continue;
+    EXPECT_FALSE(DarkBetween(im, area, left, right, t, 0.42, 0.58)) << "a join across the step at " << t - Start;
+  }
+}
+
+class GphClockBackTest : public GraphFixture {
+ protected:
+  void SetUp() override {
+    GraphFixture::SetUp();
+    Node& node = AddInstrument(Address, L"Clock back", ClockBackRecording());
+    node.Opt().gs_ = Minute;
+    node.UpdateState([](NodeSt& st) { st.gn_ = static_cast<long>(T0 + 2 + 4 * Hour); });
+    from_ = T0;
+    to_ = T0 + 3 * Hour;
+  }
+  std::time_t from_ = 0, to_ = 0;
+};
+
+TEST_F(GphClockBackTest, OnTheScreen_EveryRecordIsDrawn_AndTheStretchesAreNotJoined) {
+  GphView* view = Open(Address, from_, to_, false);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Window()->GetRegion(), nullptr);
+  EXPECT_EQ(RowPointCount(view->Window()->GetRegion()->GetChild(0).get()), ClockBackRecording().size());
+  CheckDrawnRows(view, "graph-clock-back", ExpectBothStretchesApart);
+}
+
+TEST_F(GphClockBackTest, OnThePrintedPage_EveryRecordIsDrawn_AndTheStretchesAreNotJoined) {
+  wxImage page;
+  wxRect first;
+  PrintFirstRow(Doc(), "graph-clock-back", from_, to_, page, first);
+  if (HasFatalFailure()) return;
+  const std::vector<Sample> samples = ClockBackRecording();
+  ExpectBothStretchesApart(page, first, static_cast<double>(Start + 2), static_cast<double>(samples.back().t),
+                           "printed, first row");
+}
 
 }  // namespace
