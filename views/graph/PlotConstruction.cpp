@@ -219,6 +219,11 @@ void SetFontColorLine(PlotRegion* root, const PlotHost& host) {
   const std::wstring& numberFormat = o.gphNFm_.get();
   // The options' date format may have changed since the build.
   const std::wstring title = host.node ? GraphTitle(host) : std::wstring();
+  // A pane too low for the rows says so in their place.
+  PlotText& tooLow = root->GetAxe()->GetNote();
+  tooLow.SetString(DictText(CTW_Gr_PaneTooSmall));
+  tooLow.SetColor(color);
+  tooLow.SetLOGFONT(font);
   for (std::size_t k = 0; k < root->GetNChildren(); ++k) {
     PlotRegion* row = root->GetChild(k).get();
     PlotAxis2D& axis = *row->GetAxe();

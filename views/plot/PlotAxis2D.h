@@ -54,6 +54,7 @@ class PlotAxis2D {
   // One line across the middle of the axis area, over what it holds (a
   // word that there is nothing to draw); none while empty.
   PlotText& GetNote() { return note_; }
+  const PlotText& GetNote() const { return note_; }
   void SetTitle(const std::wstring& s) { title_.SetString(s); }
 
   // The bottom numbers as local times of origin + x × unit seconds.

@@ -15,6 +15,10 @@ namespace {
 // screen to make room for its name.
 constexpr int MinRowTextHeight = 9;
 
+// The lowest axis area in pixels whose curve still shows its shape: lower
+// rows run together into one dark band.
+constexpr int MinRowAreaHeight = 5;
+
 }  // namespace
 
 namespace {
@@ -105,7 +109,30 @@ void PlotRegion::Draw(wxDC& dc, const wxRect& rect) {
       return;
     }
   }
+  if (TooLow(rows)) return DrawTooLow(dc, rect);
   for (std::size_t k = 0; k < children_.size(); ++k) children_[k]->DrawLaidOut(dc, rows[k]);
+}
+
+bool PlotRegion::TooLow(const std::vector<wxRect>& rows) const {
+  if (!IsColumn() || axis_.GetNote().GetString().empty()) return false;
+  for (std::size_t k = 0; k < children_.size() && k < rows.size(); ++k)
+    if (children_[k]->axis_.AxisArea(rows[k]).height < MinRowAreaHeight) return true;
+  return false;
+}
+
+void PlotRegion::DrawTooLow(wxDC& dc, const wxRect& rect) {
+  // No row stands where the pointer or a zoom would look for one.
+  for (const auto& c : children_) c->rect_ = wxRect();
+  const PlotText& note = axis_.GetNote();
+  SelectPlotFont(dc, note);
+  const int pad = std::max(2, dc.GetCharHeight() / 4);
+  const std::wstring text = FitPlotString(dc, note, note.GetString(), rect.width - 2 * pad);
+  if (text.empty()) return;
+  const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  wxRect box = note.BoxAround(dc, text, PlotTextFoot::Middle);
+  box.Offset(middle);
+  note.DrawString(dc, text, middle, PlotTextFoot::Middle);
+  beside_.push_back({box, text});
 }
 
 bool PlotRegion::NamesReadAlong(wxDC& dc, const std::vector<wxRect>& rows) const {
@@ -165,6 +192,7 @@ void PlotRegion::DrawNamesBeside(wxDC& dc, const wxRect& rect, double scale) {
   const int room = static_cast<int>(columns) * (column + gap);
   for (const auto& c : children_) c->axis_.SetOutsideName(room);
   rows = LayOutRows(dc, rect, scale);
+  if (TooLow(rows)) return DrawTooLow(dc, rect);
   for (std::size_t k = 0; k < children_.size(); ++k) children_[k]->DrawLaidOut(dc, rows[k]);
 
   beside_.clear();

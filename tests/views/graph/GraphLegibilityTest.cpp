@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -308,4 +309,62 @@ TEST(GraphLegibility, AnyDateFormat_EveryRowsAreaAndCurveShareOneLeftEdge) {
           }
         }
       }
+}
+
+// Several views tiled leave a graph a pane too low for its eleven rows:
+// the pane says so in its language, in place of the rows run together into
+// one dark band; a pane just high enough still draws them.
+TEST(GraphLegibility, PaneTooLowForItsRows_SaysSoInItsPlace_InEachLanguage) {
+  TestSupport::ScopedTz zone("Europe/Berlin");
+  const struct {
+    const char* what;
+    wxSize size;
+    bool tooLow;
+  } panes[] = {
+      {"seven-tiled", {630, 60}, true},
+      {"band", {630, 80}, true},
+      {"wide-band", {1270, 70}, true},
+      {"tiny-pane", {630, 120}, false},
+  };
+  for (const std::size_t language : {0u, 1u})
+    for (const auto& p : panes) {
+      SetCurrentLanguage(language);
+      const std::string what = std::string(p.what) + (language ? "-it" : "");
+      SCOPED_TRACE(what);
+      const GphData data = Rc500Day();
+      ASSERT_EQ(data.series_.size(), 11u);
+      wxBitmap bitmap(p.size, 24);
+      wxMemoryDC dc(bitmap);
+      const auto root = Rc500Plot(data, L"Store from ... to ...", dc);
+      Pane pane{p.what, p.size, false, {}, 1, true};
+      PlotHost host = HostFor(pane, dc);
+      SetFontColorLine(root.get(), host);
+      DrawPlotTree(dc, root.get(), wxRect(p.size));
+      dc.SelectObject(wxNullBitmap);
+      const std::wstring note = DictText(CTW_Gr_PaneTooSmall);
+      SetCurrentLanguage(0);
+      const wxImage image = bitmap.ConvertToImage();
+      image.SaveFile((TestSupport::ArtifactDir() / ("graph-rc500-too-low-" + what + ".png")).string(),
+                     wxBITMAP_TYPE_PNG);
+      std::vector<PlotDrawnText> texts;
+      root->CollectDrawnTexts(texts);
+      const bool says = std::any_of(texts.begin(), texts.end(), [&](const PlotDrawnText& t) {
+        return t.text == note || (t.text.size() > 4 && t.text.back() == L'\u2026' &&
+                                  note.compare(0, t.text.size() - 1, t.text, 0, t.text.size() - 1) == 0);
+      });
+      EXPECT_EQ(says, p.tooLow) << "the pane's note";
+      if (!p.tooLow) continue;
+      EXPECT_EQ(texts.size(), 1u) << "nothing but the note";
+      const PlotDrawnText& shown = texts.front();
+      EXPECT_TRUE(wxRect(p.size).Contains(shown.box));
+      EXPECT_GE(shown.box.height, 9) << "a note too small to read";
+      // No dark band: dark pixels only where the note stands.
+      int darkOutside = 0;
+      for (int y = 0; y < p.size.y; ++y)
+        for (int x = 0; x < p.size.x; ++x)
+          if (!shown.box.Contains(x, y) && image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 &&
+              image.GetBlue(x, y) < 100)
+            ++darkOutside;
+      EXPECT_EQ(darkOutside, 0);
+    }
 }
