@@ -19,6 +19,16 @@ constexpr int MinRowTextHeight = 9;
 // rows run together into one dark band.
 constexpr int MinRowAreaHeight = 5;
 
+// Whether shown is name, or could be name cut in its middle.
+bool ReadsAs(const std::wstring& shown, const std::wstring& name) {
+  if (shown == name) return true;
+  const std::size_t cut = shown.find(L'\u2026');
+  if (cut == std::wstring::npos) return false;
+  const std::size_t end = shown.size() - cut - 1;
+  return cut + end < name.size() && name.compare(0, cut, shown, 0, cut) == 0 &&
+         name.compare(name.size() - end, end, shown, cut + 1, end) == 0;
+}
+
 }  // namespace
 
 namespace {
@@ -139,16 +149,21 @@ bool PlotRegion::NamesReadAlong(wxDC& dc, const std::vector<wxRect>& rows) const
   // Cut along its row, a name keeps a few characters and reads unlike the
   // others'.
   constexpr std::size_t Least = 3;
-  std::vector<std::wstring> shown;
+  std::vector<std::wstring> wholes, shown;
   for (std::size_t k = 0; k < children_.size(); ++k) {
     const PlotText& name = children_[k]->axis_.GetLeftLabel();
     if (!name.IsVisible() || name.GetString().empty()) continue;
     const std::wstring& whole = name.GetString();
-    const std::wstring cut = FitPlotString(dc, name, whole, children_[k]->axis_.NameRoom(rows[k].height));
+    const std::wstring cut = children_[k]->axis_.NameAlong(dc, rows[k]);
     if (cut != whole && cut.size() < std::min(Least, whole.size() - 1) + 1) return false;
-    if (std::find(shown.begin(), shown.end(), cut) != shown.end()) return false;
+    wholes.push_back(whole);
     shown.push_back(cut);
   }
+  // No shown name may read as another row's: its start and its end both
+  // those of another name.
+  for (std::size_t k = 0; k < shown.size(); ++k)
+    for (std::size_t j = 0; j < wholes.size(); ++j)
+      if (j != k && ReadsAs(shown[k], wholes[j])) return false;
   return true;
 }
 

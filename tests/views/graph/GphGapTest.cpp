@@ -3,14 +3,17 @@
 // the next came late from line faults, nor across a few records at a
 // longer period, and it never joins the records written before and after
 // the clock was set back; on the screen at every zoom and on the printed
-// page.
+// page. Rows with long names alike keep on paper what tells them apart.
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <cctype>
 #include <filesystem>
 
+#include "foundation/catalogue/Dictionary.h"
+#include "foundation/core/TextConv.h"
 #include "network/nodes/Node.h"
 #include "platform/gui/PrintTarget.h"
 #include "tests/support/GuiTest.h"
@@ -470,6 +473,46 @@ TEST_F(GphClockBackTest, OnThePrintedPage_EveryRecordIsDrawn_AndTheStretchesAreN
   const std::vector<Sample> samples = ClockBackRecording();
   ExpectBothStretchesApart(page, first, static_cast<double>(Start + 2), static_cast<double>(samples.back().t),
                            "printed, first row");
+}
+
+}  // namespace
+
+namespace {
+
+class GphAlikeNamesTest : public GraphFixture {};
+
+// Rows named with 1,000 characters alike but for their last word, printed:
+// each row's name keeps its end on the page, so the page tells the rows
+// apart, in both languages.
+TEST_F(GphAlikeNamesTest, OnThePrintedPage_EachRowsNameKeepsTheWordThatTellsItApart) {
+  Node& node = AddInstrument(Address, L"Alike", Minutes(90));
+  const std::vector<std::wstring> words = {L"Door", L"Ceiling", L"Floor"};
+  std::size_t w = 0;
+  for (InstrParOptPlt& o : node.OptPlt()) {
+    if (!o.pltDefOpt_ || w == words.size()) continue;
+    std::wstring name = L"Long label alike for every probe ";
+    while (name.size() < 1000) name += L"of the ripening room ";
+    name.resize(1000 - words[w].size() - 1);
+    o.pltTextOpt_ = name + L" " + words[w++];
+  }
+  ASSERT_EQ(w, words.size()) << "three plotted rows";
+  for (const std::size_t language : {0u, 1u}) {
+    SCOPED_TRACE(language);
+    SetCurrentLanguage(language);
+    const std::filesystem::path pdf =
+        TestSupport::ArtifactDir() / (language ? "graph-alike-names-it.pdf" : "graph-alike-names.pdf");
+    std::filesystem::remove(pdf);
+    Platform::SetPrintToFile(pdf.string());
+    EXPECT_TRUE(GphView::PrintGraphic(Address, &Doc(), T0, T0 + 89 * 60)) << Platform::LastPrintError();
+    PumpEvents();
+    std::string text = TestSupport::PdfPageText(pdf, 1);
+    // Names read upward: their letters may come apart in lines.
+    std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+    for (const std::wstring& word : words) EXPECT_NE(text.find(ToUtf8(word)), std::string::npos) << ToUtf8(word) << " in " << text;
+    EXPECT_NE(text.find("Longlabel"), std::string::npos) << text;
+    TestSupport::RasterizePdf(pdf, 60);
+  }
+  SetCurrentLanguage(0);
 }
 
 }  // namespace
