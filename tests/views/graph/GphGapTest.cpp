@@ -56,13 +56,19 @@ std::vector<Sample> Recording() {
   return samples;
 }
 
-// Whether the curve crosses the middle of the area (clear of the ticks at
-// its edges) in the pixel column of time t, for an area showing [left, right].
-bool CurveAt(const wxImage& im, const wxRect& area, double left, double right, long t) {
+// Whether a dark pixel lies between the pixel rows top and bottom in the
+// pixel column of time t, for an area showing [left, right].
+bool DarkInColumn(const wxImage& im, const wxRect& area, double left, double right, long t, int top, int bottom) {
   const int x = area.x + static_cast<int>((static_cast<double>(t) - left) / (right - left) * area.width);
-  for (int y = area.y + area.height / 5; y <= area.GetBottom() - area.height / 5; ++y)
+  for (int y = top; y <= bottom; ++y)
     if (Dark(im, x, y)) return true;
   return false;
+}
+
+// Whether the curve crosses the middle of the area (clear of the ticks at
+// its edges) in the pixel column of time t.
+bool CurveAt(const wxImage& im, const wxRect& area, double left, double right, long t) {
+  return DarkInColumn(im, area, left, right, t, area.y + area.height / 5, area.GetBottom() - area.height / 5);
 }
 
 // The middles of the two gaps: the curve breaks at the hour, not at the
@@ -416,10 +422,8 @@ std::vector<Sample> ClockBackRecording() {
 // Whether a dark pixel lies in the column of time t between the fractions
 // top and bottom of the area's height.
 bool DarkBetween(const wxImage& im, const wxRect& area, double left, double right, long t, double top, double bottom) {
-  const int x = area.x + static_cast<int>((static_cast<double>(t) - left) / (right - left) * area.width);
-  for (int y = area.y + static_cast<int>(top * area.height); y <= area.y + static_cast<int>(bottom * area.height); ++y)
-    if (Dark(im, x, y)) return true;
-  return false;
+  return DarkInColumn(im, area, left, right, t, area.y + static_cast<int>(top * area.height),
+                      area.y + static_cast<int>(bottom * area.height));
 }
 
 // Each stretch drawn where it has records (the low one in the first two
