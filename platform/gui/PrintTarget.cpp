@@ -14,6 +14,7 @@
 #include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/graphics.h>
+#include <wx/log.h>
 #include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/PrintQueue.h"
 #include "platform/SafeFileSave.h"
 #include "platform/gui/PageSetup.h"
 #include "platform/gui/PrintTexts.h"
@@ -65,6 +67,7 @@ namespace {
 
 thread_local std::wstring lastError;
 std::string printToFile;
+std::string directQueue;
 
 constexpr double MmPerInch = 25.4;
 
@@ -188,6 +191,59 @@ bool PrinterAvailable(const std::string& name) {
   if (--search->refs == 0) delete search;
   return found;
 }
+
+std::wstring Wide(const std::string& utf8) { return wxString::FromUTF8(utf8).ToStdWstring(); }
+
+// Print data of the page setup's paper and orientation on the printer, of
+// its own: nothing a dialog chose for one print (a printer, a file, pages,
+// copies) rides along into the next.
+wxPrintData PageSetupPrintData(const std::string& printer) {
+  const wxPrintData& setup = PageSetupData().GetPrintData();
+  wxPrintData data;
+  data.SetPaperId(setup.GetPaperId());
+  data.SetPaperSize(setup.GetPaperSize());
+  data.SetOrientation(setup.GetOrientation());
+  data.SetPrinterName(wxString::FromUTF8(printer));
+  return data;
+}
+
+void KeepPaper(const wxPrintData& chosen) {
+  wxPageSetupDialogData& setup = PageSetupData();
+  wxPrintData& data = setup.GetPrintData();
+  data.SetPaperId(chosen.GetPaperId());
+  data.SetOrientation(chosen.GetOrientation());
+  setup.SetPaperId(chosen.GetPaperId());
+  if (chosen.GetPaperId() == wxPAPER_NONE && chosen.GetPaperSize().x > 0) {
+    data.SetPaperSize(chosen.GetPaperSize());
+    setup.SetPaperSize(chosen.GetPaperSize());
+  }
+}
+
+// What the toolkit reports as errors while it prints (the print service's
+// answer among them): kept for the failure's record instead of a box of
+// the toolkit's own.
+class ToolkitErrors : public wxLog {
+ public:
+  ToolkitErrors() : previous_(wxLog::SetActiveTarget(this)) {}
+  ~ToolkitErrors() override { wxLog::SetActiveTarget(previous_); }
+  ToolkitErrors(const ToolkitErrors&) = delete;
+  ToolkitErrors& operator=(const ToolkitErrors&) = delete;
+  const std::wstring& Text() const { return text_; }
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override {
+    if (level <= wxLOG_Error) {
+      if (!text_.empty()) text_ += L" ";
+      text_ += message.ToStdWstring();
+    } else if (previous_) {
+      previous_->LogRecord(level, message, info);
+    }
+  }
+
+ private:
+  wxLog* previous_;
+  std::wstring text_;
+};
 
 // The PDF is made in memory and saved whole: cairo's own file output does
 // not notice a write that fails when its buffer is flushed, and a failed
@@ -531,22 +587,44 @@ bool PrintDocumentPrintout(TargetPrintout& printout, bool withDialog, wxWindow* 
   if (!printToFile.empty()) return PrintToPdf(printout, printToFile);
   if (CountPagesNominally(printout) <= 0) return true;
 
-  wxPrintData& data = PageSetupData().GetPrintData();
-  if (!withDialog && !PrinterAvailable(data.GetPrinterName().ToStdString())) {
-    Fail(NoPrinterText());
-    return false;
+  // A direct print goes to its queue whatever a dialog chose before; the
+  // dialog starts from the default printer.
+  std::string queue;
+  if (!withDialog) {
+    const PrintQueue found = FindPrintQueue(directQueue);
+    if (found.lookup == QueueLookup::unreachable) {
+      Fail(PrintFailureText(PrintFailure::NoService));
+      return false;
+    }
+    if (found.lookup == QueueLookup::none) {
+      Fail(directQueue.empty() ? NoPrinterText()
+                               : PrintFailureText(PrintFailure::QueueFailed, {Wide(directQueue), NoPrinterText()}));
+      return false;
+    }
+    queue = found.name;
+    // The toolkit hangs on a printer it does not list.
+    if (!PrinterAvailable(queue)) {
+      Fail(PrintFailureText(PrintFailure::QueueFailed, {Wide(queue), NoPrinterText()}));
+      return false;
+    }
   }
-  wxPrintDialogData dialogData(data);
+  wxPrintDialogData dialogData(PageSetupPrintData(queue));
   wxPrinter printer(&dialogData);
+  ToolkitErrors errors;
   if (printer.Print(parent, &printout, withDialog)) {
-    // The printer and paper chosen in the dialog serve the next print.
-    if (withDialog) data = printer.GetPrintDialogData().GetPrintData();
+    // The paper and orientation chosen in the dialog serve the next print;
+    // its printer (a file among them) served this one only.
+    if (withDialog) KeepPaper(printer.GetPrintDialogData().GetPrintData());
     return true;
   }
   if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return true;
-  Fail(PrintFailureText(PrintFailure::PrintFailed));
+  const std::wstring answer = errors.Text().empty() ? PrintFailureText(PrintFailure::PrintFailed) : errors.Text();
+  if (queue.empty()) queue = printer.GetPrintDialogData().GetPrintData().GetPrinterName().utf8_string();
+  Fail(queue.empty() ? answer : PrintFailureText(PrintFailure::QueueFailed, {Wide(queue), answer}));
   return false;
 }
+
+void SetDirectPrintQueue(const std::string& name) { directQueue = name; }
 
 bool PreviewPrintout(std::unique_ptr<TargetPrintout> view, std::unique_ptr<TargetPrintout> print,
                      wxWindow* parent, const wxString& title) {

@@ -454,6 +454,37 @@ class StatusPrintDemo : public TablePrint {
     }
     Std().EmitDocSignal(1, dsAddInstr);
   }
+  // Prints the view directly through the queue once its window has drawn;
+  // the queue's PDF kept among the artifacts as `keep`, empty when none came.
+  std::filesystem::path PrintThroughQueue(TableView* view, const std::string& keep) {
+    view->Window()->Refresh();
+    Settle(view->Window());
+    const TestSupport::QueuedFiles before = TestSupport::QueuedPdfs();
+    Activate(view);
+    main_->RouteCommand(ID_FILE_PRINT_DIRECT);
+    const std::filesystem::path queued = TestSupport::WaitForNewQueuedPdf(before);
+    if (queued.empty()) return queued;
+    const std::filesystem::path pdf = TestSupport::ArtifactDir() / keep;
+    std::filesystem::copy_file(queued, pdf, std::filesystem::copy_options::overwrite_existing);
+    return pdf;
+  }
+  // Every word of the rows is on the PDF's pages in the order of the rows
+  // (read line by line, left to right); returns the words as printed.
+  std::vector<TestSupport::PdfWord> ExpectRowWordsInOrder(const std::filesystem::path& pdf) {
+    std::vector<TestSupport::PdfWord> printed = TestSupport::PdfWords(pdf);
+    std::stable_sort(printed.begin(), printed.end(), [](const auto& a, const auto& b) {
+      if (a.page != b.page) return a.page < b.page;
+      if (std::abs(a.yMin - b.yMin) > 1.5) return a.yMin < b.yMin;
+      return a.xMin < b.xMin;
+    });
+    const std::vector<std::string> expected = RowWords();
+    std::size_t found = 0;
+    for (const auto& w : printed)
+      if (found < expected.size() && w.text == expected[found]) ++found;
+    EXPECT_EQ(found, expected.size()) << "missing or out of order: \"" << (found < expected.size() ? expected[found] : "")
+                                      << "\"";
+    return printed;
+  }
   // Every word of the rows, name and status, in the order of the rows.
   std::vector<std::string> RowWords() {
     std::vector<std::string> words;
@@ -489,16 +520,8 @@ TEST_F(StatusPrintDemo, EveryReadingOfEveryRowPrintsWholeAndInOrder) {
       Std().SetLanguage(language);
       const std::string what = std::string("status-demo-") + (name == longName ? "long-" : "") + std::to_string(language);
       SCOPED_TRACE(what);
-      StsView* view = Find<StsView>();
-      view->Window()->Refresh();
-      Settle(view->Window());
-      const TestSupport::QueuedFiles before = TestSupport::QueuedPdfs();
-      Activate(view);
-      main_->RouteCommand(ID_FILE_PRINT_DIRECT);
-      const std::filesystem::path queued = TestSupport::WaitForNewQueuedPdf(before);
-      ASSERT_FALSE(queued.empty()) << "the queue made no PDF";
-      const std::filesystem::path pdf = TestSupport::ArtifactDir() / (what + ".pdf");
-      std::filesystem::copy_file(queued, pdf, std::filesystem::copy_options::overwrite_existing);
+      const std::filesystem::path pdf = PrintThroughQueue(Find<StsView>(), what + ".pdf");
+      ASSERT_FALSE(pdf.empty()) << "the queue made no PDF";
       const int pages = PdfPageCount(pdf);
       ASSERT_GE(pages, 1);
       for (int p = 1; p <= pages; ++p) {
@@ -507,20 +530,7 @@ TEST_F(StatusPrintDemo, EveryReadingOfEveryRowPrintsWholeAndInOrder) {
                        wxBITMAP_TYPE_PNG);
         EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 6.0 - 25.4 / Ppi) << "page " << p;
       }
-      // The page's words line by line, each line left to right.
-      std::vector<TestSupport::PdfWord> printed = TestSupport::PdfWords(pdf);
-      std::stable_sort(printed.begin(), printed.end(), [](const auto& a, const auto& b) {
-        if (a.page != b.page) return a.page < b.page;
-        if (std::abs(a.yMin - b.yMin) > 1.5) return a.yMin < b.yMin;
-        return a.xMin < b.xMin;
-      });
-      const std::vector<std::string> expected = RowWords();
-      std::size_t found = 0;
-      for (const auto& w : printed)
-        if (found < expected.size() && w.text == expected[found]) ++found;
-      EXPECT_EQ(found, expected.size()) << "missing or out of order: \"" << (found < expected.size() ? expected[found] : "")
-                                        << "\"";
-      for (const auto& w : printed) EXPECT_EQ(w.text.find("\u2026"), std::string::npos) << "cut: " << w.text;
+      for (const auto& w : ExpectRowWordsInOrder(pdf)) EXPECT_EQ(w.text.find("\u2026"), std::string::npos) << "cut: " << w.text;
     }
   }
   Std().SetLanguage(0);
@@ -629,8 +639,8 @@ TEST_F(TablePrint, ADirectPrintWithoutAPrinterFailsAtOnceAndSaysSo) {
     const TestClock clock(Now());
     main_->RouteCommand(ID_FILE_PRINT_DIRECT);
     ASSERT_EQ(shell_.boxes.size(), 1u);
-    EXPECT_EQ(shell_.boxes[0], DictText(CTW_PR_No_Printer));
-    EXPECT_EQ(errors_.Text(), TimeStamp() + L"Error in TableView::Print(): " + DictText(CTW_PR_No_Printer) + L"\n");
+    EXPECT_EQ(shell_.boxes[0], DictText(CTW_PR_No_Print_Service));
+    EXPECT_EQ(errors_.Text(), TimeStamp() + L"Error in TableView::Print(): " + DictText(CTW_PR_No_Print_Service) + L"\n");
   }
 }
 
