@@ -14,6 +14,7 @@
 #include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/graphics.h>
+#include <wx/gtk/print.h>
 #include <wx/log.h>
 #include <wx/paper.h>
 #include <wx/print.h>
@@ -145,6 +146,34 @@ void RestoreDc(wxDC& dc, const DcState& old) {
 }
 
 void Fail(const std::wstring& why) { lastError = why; }
+
+// The toolkit moves each page's origin into the page setup's margins, and
+// the printer context moves it back by the left and top margins. On a
+// landscape page the toolkit takes the margins that face the turned page's
+// left and top: on A4 and Letter its default bottom margin (0.56 in) where
+// the context takes back the left one (0.25 in), so the page came out
+// 7.9 mm to the right. With no margins in the toolkit's page setup both
+// moves are nil; the printable area is this side's own (InsideMargins).
+void ClearPageSetupMargins(GtkPrintOperation*, GtkPrintContext*, gint, GtkPageSetup* setup, gpointer) {
+  gtk_page_setup_set_top_margin(setup, 0, GTK_UNIT_POINTS);
+  gtk_page_setup_set_bottom_margin(setup, 0, GTK_UNIT_POINTS);
+  gtk_page_setup_set_left_margin(setup, 0, GTK_UNIT_POINTS);
+  gtk_page_setup_set_right_margin(setup, 0, GTK_UNIT_POINTS);
+}
+
+// The print data of the system's print under way, whose native part holds
+// the toolkit's print operation while it runs.
+wxPrintData* printing = nullptr;
+
+void PutPagesOnThePaperEdge() {
+  auto* native = printing ? dynamic_cast<wxGtkPrintNativeData*>(printing->GetNativeData()) : nullptr;
+  GtkPrintOperation* operation = native ? native->GetPrintJob() : nullptr;
+  if (!operation) return;
+  static const char* const Key = "vantor-margins-cleared";
+  if (g_object_get_data(G_OBJECT(operation), Key)) return;
+  g_object_set_data(G_OBJECT(operation), Key, GINT_TO_POINTER(1));
+  g_signal_connect(operation, "request-page-setup", G_CALLBACK(ClearPageSetupMargins), nullptr);
+}
 
 // Counts the printout's pages on the page setup's paper at the screen's
 // resolution: enough to know whether there is anything to print before the
@@ -461,6 +490,7 @@ wxDC& TargetPrintout::DrawingDc(std::optional<PrinterCairoDc>& printer, bool pag
 void TargetPrintout::OnPreparePrinting() {
   pageCount_ = 0;
   if (!PrepareToolkitDc()) return;
+  if (!IsPreview()) PutPagesOnThePaperEdge();
   std::optional<PrinterCairoDc> printer;
   wxDC& dc = DrawingDc(printer, false);
   const DcState old = PrepareDc(dc, baseX_, baseY_, originInDc_);
@@ -611,7 +641,11 @@ bool PrintDocumentPrintout(TargetPrintout& printout, bool withDialog, wxWindow* 
   wxPrintDialogData dialogData(PageSetupPrintData(queue));
   wxPrinter printer(&dialogData);
   ToolkitErrors errors;
-  if (printer.Print(parent, &printout, withDialog)) {
+  // The printer shares the native part of the data it was given.
+  printing = &dialogData.GetPrintData();
+  const bool printed = printer.Print(parent, &printout, withDialog);
+  printing = nullptr;
+  if (printed) {
     // The paper and orientation chosen in the dialog serve the next print;
     // its printer (a file among them) served this one only.
     if (withDialog) KeepPaper(printer.GetPrintDialogData().GetPrintData());

@@ -415,3 +415,37 @@ TEST_F(GphPaperTest, Preview_DrawsTheSamePageWithNothingDarkBesideIt) {
 }
 
 }  // namespace
+
+// The page setup's paper and orientation, as File Print Setup leaves them,
+// printed through the queue: the page keeps 6 mm of paper on every side.
+TEST_F(GphPaperTest, PrintQueue_PortraitAndLandscapeOnA4AndLetter_KeepSixMillimetresOnEverySide) {
+  ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty());
+  Platform::SetPrintToFile("");
+  wxPageSetupDialogData& setup = Platform::PageSetupData();
+  const wxPageSetupDialogData saved = setup;
+  const struct {
+    wxPaperSize paper;
+    wxPrintOrientation orientation;
+    const char* name;
+  } cases[] = {{wxPAPER_A4, wxPORTRAIT, "a4-portrait"},
+               {wxPAPER_A4, wxLANDSCAPE, "a4-landscape"},
+               {wxPAPER_LETTER, wxPORTRAIT, "letter-portrait"},
+               {wxPAPER_LETTER, wxLANDSCAPE, "letter-landscape"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup.SetPaperId(c.paper);
+    setup.GetPrintData().SetPaperId(c.paper);
+    setup.GetPrintData().SetOrientation(c.orientation);
+    const TestSupport::QueuedFiles before = NewJob();
+    EXPECT_TRUE(GphView::PrintGraphic(Address, &Doc(), T0, to_)) << Platform::LastPrintError();
+    const std::filesystem::path pdf = Queued(before, std::string("graph-queue-") + c.name + ".pdf");
+    ASSERT_FALSE(pdf.empty());
+    const wxImage page = TestSupport::RasterizePdfPage(pdf, 1, Ppi);
+    page.SaveFile((TestSupport::ArtifactDir() / (std::string("graph-queue-") + c.name + ".png")).string(),
+                  wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(page.GetWidth() > page.GetHeight(), c.orientation == wxLANDSCAPE);
+    EXPECT_GE(TestSupport::InkMarginMm(page, Ppi), 6.0 - 25.4 / Ppi);
+  }
+  setup = saved;
+  PumpEvents();
+}

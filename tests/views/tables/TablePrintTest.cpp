@@ -537,6 +537,67 @@ TEST_F(StatusPrintDemo, EveryReadingOfEveryRowPrintsWholeAndInOrder) {
   EXPECT_TRUE(shell_.boxes.empty());
 }
 
+// The status and options tables of the demo's plant (the RC500 named with
+// 40 characters), printed through the queue on A4 and US Letter, portrait
+// and landscape, as Print Setup leaves them, in English and Italian: ink
+// and every word at least 6 mm inside the paper, every reading of the status
+// rows on the page in the order of the rows, and each page's count.
+TEST_F(StatusPrintDemo, EveryPaperAndOrientationKeepsReadingsAndPageCountsSixMillimetresInside) {
+  ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty());
+  SetPrintToFile("");
+  main_->RouteCommand(ID_VIEW_STATUS);
+  TestSupport::PumpEvents();
+  Plant(L"Ripening room of the north wing sector 7");
+  constexpr int Ppi = 100;
+  constexpr double Frame = 6 * TestSupport::PointsPerMm - 0.5;
+  const struct {
+    wxPaperSize paper;
+    wxPrintOrientation orientation;
+    const char* name;
+  } papers[] = {{wxPAPER_A4, wxPORTRAIT, "a4-portrait"},
+                {wxPAPER_A4, wxLANDSCAPE, "a4-landscape"},
+                {wxPAPER_LETTER, wxPORTRAIT, "letter-portrait"},
+                {wxPAPER_LETTER, wxLANDSCAPE, "letter-landscape"}};
+  for (const auto& paper : papers) {
+    wxPageSetupDialogData& setup = PageSetupData();
+    setup.SetPaperId(paper.paper);
+    setup.GetPrintData().SetPaperId(paper.paper);
+    setup.GetPrintData().SetOrientation(paper.orientation);
+    for (std::size_t language : {std::size_t(0), std::size_t(1)}) {
+      Std().SetLanguage(language);
+      for (const bool status : {true, false}) {
+        const std::string what = std::string(status ? "status-" : "options-") + paper.name + "-" + std::to_string(language);
+        SCOPED_TRACE(what);
+        TableView* view = status ? static_cast<TableView*>(Find<StsView>()) : static_cast<TableView*>(Find<OptView>());
+        const std::filesystem::path pdf = PrintThroughQueue(view, "paper-" + what + ".pdf");
+        ASSERT_FALSE(pdf.empty()) << "the queue made no PDF";
+        const int pages = PdfPageCount(pdf);
+        ASSERT_GE(pages, 1);
+        wxSize pagePt;
+        for (int p = 1; p <= pages; ++p) {
+          const wxImage image = RasterizePdfPage(pdf, p, Ppi);
+          image.SaveFile((TestSupport::ArtifactDir() / ("paper-" + what + "-page" + std::to_string(p) + ".png")).string(),
+                         wxBITMAP_TYPE_PNG);
+          EXPECT_EQ(image.GetWidth() > image.GetHeight(), paper.orientation == wxLANDSCAPE) << "page " << p;
+          EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 6.0 - 25.4 / Ppi) << "page " << p;
+          pagePt = wxSize(image.GetWidth() * 72 / Ppi, image.GetHeight() * 72 / Ppi);
+          EXPECT_NE(PdfPageText(pdf, p).find(Utf8(PageFooterText(p, pages))), std::string::npos) << "page " << p;
+        }
+        const std::vector<TestSupport::PdfWord> printed = TestSupport::PdfWords(pdf);
+        ASSERT_FALSE(printed.empty());
+        for (const auto& w : printed) {
+          EXPECT_GE(std::min(w.xMin, w.yMin), Frame) << "\"" << w.text << "\" on page " << w.page;
+          EXPECT_LE(w.xMax, pagePt.x - Frame) << "\"" << w.text << "\" on page " << w.page;
+          EXPECT_LE(w.yMax, pagePt.y - Frame) << "\"" << w.text << "\" on page " << w.page;
+        }
+        if (status) ExpectRowWordsInOrder(pdf);
+      }
+    }
+  }
+  Std().SetLanguage(0);
+  EXPECT_TRUE(shell_.boxes.empty());
+}
+
 TEST_F(TablePrint, TheSerialTracePrintsTenLinesAPage) {
   main_->RouteCommand(ID_EDIT_TROUBLESHOOT_S_COMM);
   Std().NetOpt().SetTroubleshootSerial(false);  // its lines too
