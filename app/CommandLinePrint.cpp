@@ -21,7 +21,7 @@
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "platform/PrintQueue.h"
-#include "platform/gui/PageSetup.h"
+#include "platform/gui/PrintTarget.h"
 #include "platform/gui/ResourceIds.h"
 #include "platform/gui/ToolkitMessages.h"
 
@@ -108,9 +108,7 @@ std::wstring PrintFirstView(QziDoc& doc, const Platform::PrintQueue& queue) {
   auto* view = dynamic_cast<QziView*>(doc.GetFirstView());
   if (!view) return failed;
 
-  wxPrintData& data = Platform::PageSetupData().GetPrintData();
-  const wxString printerBefore = data.GetPrinterName();
-  data.SetPrinterName(wxString::FromUTF8(queue.name));
+  Platform::SetDirectPrintQueue(queue.name);
   BoxesOfTheRun boxes;
   bool ran = false;
   try {
@@ -120,7 +118,7 @@ std::wstring PrintFirstView(QziDoc& doc, const Platform::PrintQueue& queue) {
   } catch (...) {
     ErrorLog << (TimeStamp() + L" Error in PrintFirstView(): unspecified\n");
   }
-  data.SetPrinterName(printerBefore);
+  Platform::SetDirectPrintQueue("");
   // The view's own box says its print failed; the queue says whether the
   // job reached it.
   if (!ran || boxes.Count() > 0 || !JobArrived(queue.name, lastBefore)) return failed;

@@ -7,6 +7,10 @@
 #include <chrono>
 #include <memory>
 
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/toplevel.h>
+
 #include "bench/BenchToolkit.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "network/nodes/Node.h"
@@ -32,18 +36,46 @@ std::wstring LargestShippedType() {
   return largest;
 }
 
+// Sees a window's first paint: the toolkit hands a paint event of that
+// window or of one inside it to the program.
+class FirstPaint : public wxEventFilter {
+ public:
+  explicit FirstPaint(wxWindow& top) : top_(&top) { wxEvtHandler::AddFilter(this); }
+  ~FirstPaint() override { wxEvtHandler::RemoveFilter(this); }
+  FirstPaint(const FirstPaint&) = delete;
+  FirstPaint& operator=(const FirstPaint&) = delete;
+  bool Seen() const { return seen_; }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_PAINT)
+      if (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow))
+        if (wxGetTopLevelParent(window) == top_) seen_ = true;
+    return Event_Skip;
+  }
+
+ private:
+  wxWindow* top_;
+  bool seen_ = false;
+};
+
 struct OpenMore {
   Node node;
   EditNodeCopies copies;
   std::unique_ptr<EOMore> dialog;
+  bool painted = false;
 
   explicit OpenMore(const std::wstring& code) : node(code), copies(EditNodeCopies::Of(node)) {
     std::vector<InterfItem> items;
     MoreLayout layout = MakeMoreLayout(node, true, true, items);
     dialog = std::make_unique<EOMore>(&copies.vIPOSt, &copies.vIPOPlt, &copies.vIPOFrm, &copies.vIPOFrmSub,
                                       &copies.vIPOFrmGrp, std::move(layout), items);
+    const FirstPaint paint(*dialog);
     dialog->Show();  // initialises the dialog: full size, maximised, Refresh
-    wxTheApp->Yield(true);
+    // Until the first paint has been handled: the handler runs in the same
+    // turn that hands the event over, before Yield returns.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do wxTheApp->Yield(true);
+    while (!paint.Seen() && std::chrono::steady_clock::now() < limit);
+    painted = paint.Seen();
   }
   ~OpenMore() {
     dialog->Hide();
@@ -61,6 +93,10 @@ void Open(benchmark::State& state, const std::wstring& code, double goalMs) {
     const auto start = std::chrono::steady_clock::now();
     auto more = std::make_unique<OpenMore>(code);
     opening += std::chrono::steady_clock::now() - start;
+    if (!more->painted) {
+      state.SkipWithError("the dialog never painted");
+      break;
+    }
     controls = more->dialog->Controls().size();
     drawn = more->dialog->Drawn().Ids().size();
     state.PauseTiming();

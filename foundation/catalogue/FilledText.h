@@ -3,9 +3,11 @@
 // values; the token itself while no table holds it.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace PardeloStravon {
 
 std::wstring FilledText(const std::wstring& token, std::initializer_list<std::wstring> values);
+std::wstring FilledText(const std::wstring& token, const std::vector<std::wstring>& values);
 
 }  // namespace PardeloStravon

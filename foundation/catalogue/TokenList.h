@@ -325,6 +325,8 @@ VANTOR_TOKEN(CTW_PR_No_Printer)
 // A print or preview that failed
 VANTOR_TOKEN(CTW_PR_Print_Failed)
 VANTOR_TOKEN(CTW_PR_Preview_Failed)
+VANTOR_TOKEN(CTW_PR_No_Print_Service)
+VANTOR_TOKEN(CTW_PR_Queue_Failed)
 
 // The change-password dialog: its titles and why it refuses an answer
 VANTOR_TOKEN(CTW_ID_CHANGE_PASS_TITLE)

@@ -12,7 +12,7 @@ const std::vector<const std::wstring*>& PromptTokens() {
       &CTW_PR_Enter_Duration,       &CTW_PR_Duration_Between_For, &CTW_PR_Value_Between_For,
       &CTW_PR_Days_Between_For,       &CTW_PR_End_Before_Start,  &CTW_PR_No_Printer,
       // A print or preview that failed
-      &CTW_PR_Print_Failed, &CTW_PR_Preview_Failed,
+      &CTW_PR_Print_Failed, &CTW_PR_Preview_Failed, &CTW_PR_No_Print_Service, &CTW_PR_Queue_Failed,
       // The change-password dialog's refusals.
       &CTW_PR_Wrong_Old_Password, &CTW_PR_Confirm_Differs,
       // The dialogs' field checks.
@@ -36,12 +36,17 @@ const std::wstring& PrintFailureToken(Platform::PrintFailure failure) {
   switch (failure) {
     case Platform::PrintFailure::NoPrinter: return CTW_PR_No_Printer;
     case Platform::PrintFailure::PreviewFailed: return CTW_PR_Preview_Failed;
+    case Platform::PrintFailure::NoService: return CTW_PR_No_Print_Service;
+    case Platform::PrintFailure::QueueFailed: return CTW_PR_Queue_Failed;
     case Platform::PrintFailure::PrintFailed: break;
   }
   return CTW_PR_Print_Failed;
 }
 const bool printFailureTextsHandedIn =
-    (Platform::SetPrintFailureTexts([](Platform::PrintFailure f) { return PromptText(PrintFailureToken(f)); }), true);
+    (Platform::SetPrintFailureTexts([](Platform::PrintFailure f, const std::vector<std::wstring>& values) {
+       return FilledText(PrintFailureToken(f), values);
+     }),
+     true);
 
 }  // namespace
 

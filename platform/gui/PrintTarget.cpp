@@ -14,6 +14,8 @@
 #include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/graphics.h>
+#include <wx/gtk/print.h>
+#include <wx/log.h>
 #include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/PrintQueue.h"
 #include "platform/SafeFileSave.h"
 #include "platform/gui/PageSetup.h"
 #include "platform/gui/PrintTexts.h"
@@ -65,6 +68,7 @@ namespace {
 
 thread_local std::wstring lastError;
 std::string printToFile;
+std::string directQueue;
 
 constexpr double MmPerInch = 25.4;
 
@@ -143,6 +147,34 @@ void RestoreDc(wxDC& dc, const DcState& old) {
 
 void Fail(const std::wstring& why) { lastError = why; }
 
+// The toolkit moves each page's origin into the page setup's margins, and
+// the printer context moves it back by the left and top margins. On a
+// landscape page the toolkit takes the margins that face the turned page's
+// left and top: on A4 and Letter its default bottom margin (0.56 in) where
+// the context takes back the left one (0.25 in), so the page came out
+// 7.9 mm to the right. With no margins in the toolkit's page setup both
+// moves are nil; the printable area is this side's own (InsideMargins).
+void ClearPageSetupMargins(GtkPrintOperation*, GtkPrintContext*, gint, GtkPageSetup* setup, gpointer) {
+  gtk_page_setup_set_top_margin(setup, 0, GTK_UNIT_POINTS);
+  gtk_page_setup_set_bottom_margin(setup, 0, GTK_UNIT_POINTS);
+  gtk_page_setup_set_left_margin(setup, 0, GTK_UNIT_POINTS);
+  gtk_page_setup_set_right_margin(setup, 0, GTK_UNIT_POINTS);
+}
+
+// The print data of the system's print under way, whose native part holds
+// the toolkit's print operation while it runs.
+wxPrintData* printing = nullptr;
+
+void PutPagesOnThePaperEdge() {
+  auto* native = printing ? dynamic_cast<wxGtkPrintNativeData*>(printing->GetNativeData()) : nullptr;
+  GtkPrintOperation* operation = native ? native->GetPrintJob() : nullptr;
+  if (!operation) return;
+  static const char* const Key = "vantor-margins-cleared";
+  if (g_object_get_data(G_OBJECT(operation), Key)) return;
+  g_object_set_data(G_OBJECT(operation), Key, GINT_TO_POINTER(1));
+  g_signal_connect(operation, "request-page-setup", G_CALLBACK(ClearPageSetupMargins), nullptr);
+}
+
 // Counts the printout's pages on the page setup's paper at the screen's
 // resolution: enough to know whether there is anything to print before the
 // system's printing is asked.
@@ -188,6 +220,59 @@ bool PrinterAvailable(const std::string& name) {
   if (--search->refs == 0) delete search;
   return found;
 }
+
+std::wstring Wide(const std::string& utf8) { return wxString::FromUTF8(utf8).ToStdWstring(); }
+
+// Print data of the page setup's paper and orientation on the printer, of
+// its own: nothing a dialog chose for one print (a printer, a file, pages,
+// copies) rides along into the next.
+wxPrintData PageSetupPrintData(const std::string& printer) {
+  const wxPrintData& setup = PageSetupData().GetPrintData();
+  wxPrintData data;
+  data.SetPaperId(setup.GetPaperId());
+  data.SetPaperSize(setup.GetPaperSize());
+  data.SetOrientation(setup.GetOrientation());
+  data.SetPrinterName(wxString::FromUTF8(printer));
+  return data;
+}
+
+void KeepPaper(const wxPrintData& chosen) {
+  wxPageSetupDialogData& setup = PageSetupData();
+  wxPrintData& data = setup.GetPrintData();
+  data.SetPaperId(chosen.GetPaperId());
+  data.SetOrientation(chosen.GetOrientation());
+  setup.SetPaperId(chosen.GetPaperId());
+  if (chosen.GetPaperId() == wxPAPER_NONE && chosen.GetPaperSize().x > 0) {
+    data.SetPaperSize(chosen.GetPaperSize());
+    setup.SetPaperSize(chosen.GetPaperSize());
+  }
+}
+
+// What the toolkit reports as errors while it prints (the print service's
+// answer among them): kept for the failure's record instead of a box of
+// the toolkit's own.
+class ToolkitErrors : public wxLog {
+ public:
+  ToolkitErrors() : previous_(wxLog::SetActiveTarget(this)) {}
+  ~ToolkitErrors() override { wxLog::SetActiveTarget(previous_); }
+  ToolkitErrors(const ToolkitErrors&) = delete;
+  ToolkitErrors& operator=(const ToolkitErrors&) = delete;
+  const std::wstring& Text() const { return text_; }
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override {
+    if (level <= wxLOG_Error) {
+      if (!text_.empty()) text_ += L" ";
+      text_ += message.ToStdWstring();
+    } else if (previous_) {
+      previous_->LogRecord(level, message, info);
+    }
+  }
+
+ private:
+  wxLog* previous_;
+  std::wstring text_;
+};
 
 // The PDF is made in memory and saved whole: cairo's own file output does
 // not notice a write that fails when its buffer is flushed, and a failed
@@ -405,6 +490,7 @@ wxDC& TargetPrintout::DrawingDc(std::optional<PrinterCairoDc>& printer, bool pag
 void TargetPrintout::OnPreparePrinting() {
   pageCount_ = 0;
   if (!PrepareToolkitDc()) return;
+  if (!IsPreview()) PutPagesOnThePaperEdge();
   std::optional<PrinterCairoDc> printer;
   wxDC& dc = DrawingDc(printer, false);
   const DcState old = PrepareDc(dc, baseX_, baseY_, originInDc_);
@@ -531,22 +617,48 @@ bool PrintDocumentPrintout(TargetPrintout& printout, bool withDialog, wxWindow* 
   if (!printToFile.empty()) return PrintToPdf(printout, printToFile);
   if (CountPagesNominally(printout) <= 0) return true;
 
-  wxPrintData& data = PageSetupData().GetPrintData();
-  if (!withDialog && !PrinterAvailable(data.GetPrinterName().ToStdString())) {
-    Fail(NoPrinterText());
-    return false;
+  // A direct print goes to its queue whatever a dialog chose before; the
+  // dialog starts from the default printer.
+  std::string queue;
+  if (!withDialog) {
+    const PrintQueue found = FindPrintQueue(directQueue);
+    if (found.lookup == QueueLookup::unreachable) {
+      Fail(PrintFailureText(PrintFailure::NoService));
+      return false;
+    }
+    if (found.lookup == QueueLookup::none) {
+      Fail(directQueue.empty() ? NoPrinterText()
+                               : PrintFailureText(PrintFailure::QueueFailed, {Wide(directQueue), NoPrinterText()}));
+      return false;
+    }
+    queue = found.name;
+    // The toolkit hangs on a printer it does not list.
+    if (!PrinterAvailable(queue)) {
+      Fail(PrintFailureText(PrintFailure::QueueFailed, {Wide(queue), NoPrinterText()}));
+      return false;
+    }
   }
-  wxPrintDialogData dialogData(data);
+  wxPrintDialogData dialogData(PageSetupPrintData(queue));
   wxPrinter printer(&dialogData);
-  if (printer.Print(parent, &printout, withDialog)) {
-    // The printer and paper chosen in the dialog serve the next print.
-    if (withDialog) data = printer.GetPrintDialogData().GetPrintData();
+  ToolkitErrors errors;
+  // The printer shares the native part of the data it was given.
+  printing = &dialogData.GetPrintData();
+  const bool printed = printer.Print(parent, &printout, withDialog);
+  printing = nullptr;
+  if (printed) {
+    // The paper and orientation chosen in the dialog serve the next print;
+    // its printer (a file among them) served this one only.
+    if (withDialog) KeepPaper(printer.GetPrintDialogData().GetPrintData());
     return true;
   }
   if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return true;
-  Fail(PrintFailureText(PrintFailure::PrintFailed));
+  const std::wstring answer = errors.Text().empty() ? PrintFailureText(PrintFailure::PrintFailed) : errors.Text();
+  if (queue.empty()) queue = printer.GetPrintDialogData().GetPrintData().GetPrinterName().utf8_string();
+  Fail(queue.empty() ? answer : PrintFailureText(PrintFailure::QueueFailed, {Wide(queue), answer}));
   return false;
 }
+
+void SetDirectPrintQueue(const std::string& name) { directQueue = name; }
 
 bool PreviewPrintout(std::unique_ptr<TargetPrintout> view, std::unique_ptr<TargetPrintout> print,
                      wxWindow* parent, const wxString& title) {

@@ -76,11 +76,17 @@ class TargetPrintout : public wxPrintout {
 void SetPrintToFile(const std::string& path);
 std::string PrintToFile();
 
-// Prints through the system's print dialog (withDialog) or directly on the
-// default printer; into the PDF file while one is set. True when it printed,
+// The queue direct prints go to; empty (at first) for the default queue.
+void SetDirectPrintQueue(const std::string& name);
+
+// Prints through the system's print dialog (withDialog), which starts on the
+// default printer, or directly on the direct print queue, whatever a dialog
+// chose before; into the PDF file while one is set. True when it printed,
 // when the user cancelled, and when the printout had no page (nothing is sent
-// then). False on failure: no printer installed (a direct print fails at
-// once), the system's printing failed, the file could not be written.
+// then). False on failure, its cause in LastPrintError (the queue and what
+// it answered): no printer installed (a direct print fails at once), no
+// answer from the print service, the system's printing failed, the file
+// could not be written.
 bool PrintDocumentPrintout(TargetPrintout& printout, bool withDialog, wxWindow* parent);
 
 // Writes every page into a PDF file on the paper and margins of the page

@@ -5,25 +5,29 @@ namespace {
 
 // Built on first use: a source may be handed in while the program's
 // static objects are built.
-std::function<std::wstring(PrintFailure)>& Source() {
-  static std::function<std::wstring(PrintFailure)> source;
+PrintFailureSource& Source() {
+  static PrintFailureSource source;
   return source;
 }
 
 }  // namespace
 
-void SetPrintFailureTexts(std::function<std::wstring(PrintFailure)> source) { Source() = std::move(source); }
+void SetPrintFailureTexts(PrintFailureSource source) { Source() = std::move(source); }
 
-// Without a source the text's token stands: a message still shows, and
-// names what went wrong.
-std::wstring PrintFailureText(PrintFailure failure) {
-  if (Source()) return Source()(failure);
+// Without a source the text's token stands, followed by its values: a
+// message still shows, and names what went wrong.
+std::wstring PrintFailureText(PrintFailure failure, const std::vector<std::wstring>& values) {
+  if (Source()) return Source()(failure, values);
+  std::wstring text = L"CTW_PR_Print_Failed";
   switch (failure) {
-    case PrintFailure::NoPrinter: return L"CTW_PR_No_Printer";
-    case PrintFailure::PrintFailed: return L"CTW_PR_Print_Failed";
-    case PrintFailure::PreviewFailed: return L"CTW_PR_Preview_Failed";
+    case PrintFailure::NoPrinter: text = L"CTW_PR_No_Printer"; break;
+    case PrintFailure::PrintFailed: break;
+    case PrintFailure::PreviewFailed: text = L"CTW_PR_Preview_Failed"; break;
+    case PrintFailure::NoService: text = L"CTW_PR_No_Print_Service"; break;
+    case PrintFailure::QueueFailed: text = L"CTW_PR_Queue_Failed"; break;
   }
-  return L"CTW_PR_Print_Failed";
+  for (const std::wstring& value : values) text += L" " + value;
+  return text;
 }
 
 }  // namespace Platform

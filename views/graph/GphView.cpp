@@ -522,7 +522,11 @@ bool GphView::PrintGraphic(int address, QziDoc* doc, std::time_t from, std::time
   }
   if (view)
     if (Impl* impl = view->GetImpl()) impl->CloseFrame();
-  if (!printed) LogLine(L"Error in GphView::PrintGraphic()");
+  if (!printed) {
+    // The unattended print shows no box: the record says why.
+    const std::wstring why = Platform::LastPrintError();
+    ErrorLog << TimeStamp() + L"Error in GphView::PrintGraphic()" + (why.empty() ? L"" : L": " + why) + L"\n";
+  }
   return printed;
 }
 

@@ -11,6 +11,8 @@
 #include <wx/paper.h>
 #include <wx/print.h>
 
+#include <gtk/gtkunixprint.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -197,6 +199,18 @@ class GphPaperTest : public GraphFixture {
     EXPECT_GE(TestSupport::InkMarginMm(page, Ppi), 5.0 - 25.4 / Ppi) << what;
   }
 
+  // The periodic print of the node falls due at `due`, its period the
+  // graph's window; the pass runs a second later.
+  void RunPrintPassDueAt(std::time_t due) {
+    node_->Opt().pr_ = true;
+    node_->Opt().ps_ = static_cast<long>(to_ - T0);
+    node_->UpdateState([&](NodeSt& st) { st.pn_ = static_cast<long>(due); });
+    clock_->Set(due + 1);
+    Std().NetOpt().SetRxEnabled(true);
+    EXPECT_TRUE(PrintPass(Std().NetOpt()));
+    Std().NetOpt().SetRxEnabled(false);
+  }
+
   Node* node_ = nullptr;
   std::time_t to_ = 0;
 };
@@ -239,13 +253,7 @@ TEST_F(GphPaperTest, PrintQueue_DirectPrintPrintGraphicAndThePrintPass_DrawTheSa
   }
   {  // The print pass of a due node: the period before the due time just passed.
     const TestSupport::QueuedFiles before = NewJob();
-    node_->Opt().pr_ = true;
-    node_->Opt().ps_ = static_cast<long>(to_ - T0);
-    node_->UpdateState([&](NodeSt& st) { st.pn_ = static_cast<long>(to_); });
-    clock_->Set(to_ + 1);
-    Std().NetOpt().SetRxEnabled(true);
-    EXPECT_TRUE(PrintPass(Std().NetOpt()));
-    Std().NetOpt().SetRxEnabled(false);
+    RunPrintPassDueAt(to_);
     ExpectPdf(Queued(before, "graph-edges-queue-printpass.pdf"), "print pass");
   }
   PumpEvents();
@@ -267,6 +275,96 @@ TEST_F(GphPaperTest, PrintCommand_TheDialogsDefaultPrinter_DrawsTheSamePage) {
   EXPECT_TRUE(main_->RouteCommand(Platform::ID_FILE_PRINT));
   EXPECT_TRUE(view->LastPrintSucceeded()) << Platform::LastPrintError();
   ExpectPdf(Queued(before, "graph-edges-queue-dialog.pdf"), "print dialog");
+}
+
+// Answers the system's print dialog as a user: with a file, choosing
+// "Print to File" into it, else keeping the default printer; Print is
+// pressed once that printer is the selected one.
+class PrintDialogUser {
+ public:
+  explicit PrintDialogUser(const std::filesystem::path& pdf = {})
+      : uri_(pdf.empty() ? std::string() : "file://" + pdf.string()),
+        source_(g_timeout_add(100, &PrintDialogUser::Look, this)) {}
+  ~PrintDialogUser() {
+    if (source_) g_source_remove(source_);
+  }
+  PrintDialogUser(const PrintDialogUser&) = delete;
+  PrintDialogUser& operator=(const PrintDialogUser&) = delete;
+  bool Answered() const { return answered_; }
+
+ private:
+  bool Wanted(GtkPrinter* printer) const {
+    if (!printer) return false;
+    if (uri_.empty()) return gtk_printer_is_default(printer);
+    return gtk_printer_is_virtual(printer) && std::string(gtk_printer_get_name(printer)) == "Print to File";
+  }
+  static gboolean Look(gpointer data) {
+    auto* self = static_cast<PrintDialogUser*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w && !self->answered_; w = w->next) {
+      if (!GTK_IS_PRINT_UNIX_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
+      GtkPrintUnixDialog* dialog = GTK_PRINT_UNIX_DIALOG(w->data);
+      if (self->Wanted(gtk_print_unix_dialog_get_selected_printer(dialog))) {
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        self->answered_ = true;
+      } else if (!self->uri_.empty() && !self->asked_) {
+        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+        gtk_print_settings_set_printer(settings, "Print to File");
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, self->uri_.c_str());
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+        gtk_print_unix_dialog_set_settings(dialog, settings);
+        g_object_unref(settings);
+        self->asked_ = true;
+      }
+    }
+    g_list_free(windows);
+    if (!self->answered_) return G_SOURCE_CONTINUE;
+    self->source_ = 0;
+    return G_SOURCE_REMOVE;
+  }
+
+  std::string uri_;
+  guint source_;
+  bool asked_ = false, answered_ = false;
+};
+
+// A "Print to File" in the print dialog serves that print only: the
+// toolbar's print button and the periodic print of a graph due seconds
+// later go to the default queue, and nothing says there is no printer.
+TEST_F(GphPaperTest, PrintToFileInTheDialog_ThenThePrintButtonAndThePrintPassReachTheDefaultQueue) {
+  ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty());
+  Platform::SetPrintToFile("");
+  GphView* view = Open(Address, T0, to_, false);
+  ASSERT_NE(view, nullptr);
+  const std::filesystem::path file = TestSupport::ArtifactDir() / "graph-dialog-print-to-file.pdf";
+  std::filesystem::remove(file);
+  {
+    const TestSupport::QueuedFiles before = NewJob();
+    const PrintDialogUser user(file);
+    EXPECT_TRUE(main_->RouteCommand(Platform::ID_FILE_PRINT));
+    ASSERT_TRUE(user.Answered());
+    EXPECT_TRUE(view->LastPrintSucceeded()) << Platform::LastPrintError();
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the dialog's file";
+    EXPECT_EQ(TestSupport::PdfPageCount(file), 1);
+    EXPECT_EQ(TestSupport::QueuedPdfs(), before) << "the file's print went to the queue";
+  }
+  {  // The toolbar's print button.
+    const TestSupport::QueuedFiles before = NewJob();
+    EXPECT_TRUE(main_->RouteCommand(Platform::ID_FILE_PRINT_DIRECT));
+    EXPECT_TRUE(view->LastPrintSucceeded()) << Platform::LastPrintError();
+    ExpectPdf(Queued(before, "graph-after-file-direct.pdf"), "print button after a print to a file");
+  }
+  view->GetImpl()->CloseFrame();
+  PumpEvents();
+  {  // The print pass, the graph due five seconds on.
+    const TestSupport::QueuedFiles before = NewJob();
+    RunPrintPassDueAt(to_ + 5);
+    ExpectPdf(Queued(before, "graph-after-file-printpass.pdf"), "print pass after a print to a file");
+  }
+  PumpEvents();
+  EXPECT_EQ(GraphViewCount(), 0);
+  EXPECT_TRUE(shell_.boxes.empty());
+  EXPECT_EQ(errors_.Text(), L"");
 }
 
 TEST_F(GphPaperTest, Preview_DrawsTheSamePageWithNothingDarkBesideIt) {
@@ -317,3 +415,37 @@ TEST_F(GphPaperTest, Preview_DrawsTheSamePageWithNothingDarkBesideIt) {
 }
 
 }  // namespace
+
+// The page setup's paper and orientation, as File Print Setup leaves them,
+// printed through the queue: the page keeps 6 mm of paper on every side.
+TEST_F(GphPaperTest, PrintQueue_PortraitAndLandscapeOnA4AndLetter_KeepSixMillimetresOnEverySide) {
+  ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty());
+  Platform::SetPrintToFile("");
+  wxPageSetupDialogData& setup = Platform::PageSetupData();
+  const wxPageSetupDialogData saved = setup;
+  const struct {
+    wxPaperSize paper;
+    wxPrintOrientation orientation;
+    const char* name;
+  } cases[] = {{wxPAPER_A4, wxPORTRAIT, "a4-portrait"},
+               {wxPAPER_A4, wxLANDSCAPE, "a4-landscape"},
+               {wxPAPER_LETTER, wxPORTRAIT, "letter-portrait"},
+               {wxPAPER_LETTER, wxLANDSCAPE, "letter-landscape"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup.SetPaperId(c.paper);
+    setup.GetPrintData().SetPaperId(c.paper);
+    setup.GetPrintData().SetOrientation(c.orientation);
+    const TestSupport::QueuedFiles before = NewJob();
+    EXPECT_TRUE(GphView::PrintGraphic(Address, &Doc(), T0, to_)) << Platform::LastPrintError();
+    const std::filesystem::path pdf = Queued(before, std::string("graph-queue-") + c.name + ".pdf");
+    ASSERT_FALSE(pdf.empty());
+    const wxImage page = TestSupport::RasterizePdfPage(pdf, 1, Ppi);
+    page.SaveFile((TestSupport::ArtifactDir() / (std::string("graph-queue-") + c.name + ".png")).string(),
+                  wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(page.GetWidth() > page.GetHeight(), c.orientation == wxLANDSCAPE);
+    EXPECT_GE(TestSupport::InkMarginMm(page, Ppi), 6.0 - 25.4 / Ppi);
+  }
+  setup = saved;
+  PumpEvents();
+}

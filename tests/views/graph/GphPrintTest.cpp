@@ -119,12 +119,12 @@ TEST_F(GphPrintTest, PrintGraphic_Failures_ReturnFalseAndLog) {
     const char* what;
     QziDoc* doc;
     std::string pdf;  // empty: the system's printing, which has no printer here
-    const wchar_t* record;
+    std::wstring record;  // the record, or its first words
   } cases[] = {
       {"no frame", nullptr, PdfPath("none.pdf"), L"Error in GphView::NewGraphic() creating pNF\n"},
-      {"no printer", &Doc(), "", L"Error in GphView::PrintGraphic()\n"},
+      {"no print service", &Doc(), "", L"Error in GphView::PrintGraphic(): " + DictText(CTW_PR_No_Print_Service) + L"\n"},
       {"a file that cannot be written", &Doc(), PdfPath("missing/folder/graph.pdf"),
-       L"Error in GphView::PrintGraphic()\n"},
+       L"Error in GphView::PrintGraphic(): " + DictText(CTW_PR_Print_Failed)},
   };
   const TestSupport::NoPrintServer noServer(PdfPath("no-server.sock"));
   for (const Case& c : cases) {
@@ -132,7 +132,8 @@ TEST_F(GphPrintTest, PrintGraphic_Failures_ReturnFalseAndLog) {
     errors_.Clear();
     Platform::SetPrintToFile(c.pdf);
     EXPECT_FALSE(GphView::PrintGraphic(Address, c.doc, T0, T0 + 9000));
-    EXPECT_EQ(errors_.Text(), TimeStamp() + c.record);
+    const std::wstring expected = TimeStamp() + c.record;
+    EXPECT_EQ(errors_.Text().substr(0, expected.size()), expected);
     PumpEvents();
     EXPECT_EQ(GraphViewCount(), 0);
     EXPECT_TRUE(shell_.boxes.empty());  // the print pass runs unattended
@@ -152,7 +153,8 @@ TEST_F(GphPrintTest, ShownGraph_FailedPrintOrPreview_SaysWhyInTheUsersLanguageAn
     const std::wstring* token;  // the box's text, or its first words
     const wchar_t* where;
   } cases[] = {
-      {"direct print without a printer", "", Platform::ID_FILE_PRINT_DIRECT, &CTW_PR_No_Printer, L"GphView::Print()"},
+      {"direct print without a print service", "", Platform::ID_FILE_PRINT_DIRECT, &CTW_PR_No_Print_Service,
+       L"GphView::Print()"},
       {"print into a file that cannot be written", PdfPath("missing/folder/graph.pdf"),
        Platform::ID_FILE_PRINT_DIRECT, &CTW_PR_Print_Failed, L"GphView::Print()"},
   };

@@ -454,6 +454,37 @@ class StatusPrintDemo : public TablePrint {
     }
     Std().EmitDocSignal(1, dsAddInstr);
   }
+  // Prints the view directly through the queue once its window has drawn;
+  // the queue's PDF kept among the artifacts as `keep`, empty when none came.
+  std::filesystem::path PrintThroughQueue(TableView* view, const std::string& keep) {
+    view->Window()->Refresh();
+    Settle(view->Window());
+    const TestSupport::QueuedFiles before = TestSupport::QueuedPdfs();
+    Activate(view);
+    main_->RouteCommand(ID_FILE_PRINT_DIRECT);
+    const std::filesystem::path queued = TestSupport::WaitForNewQueuedPdf(before);
+    if (queued.empty()) return queued;
+    const std::filesystem::path pdf = TestSupport::ArtifactDir() / keep;
+    std::filesystem::copy_file(queued, pdf, std::filesystem::copy_options::overwrite_existing);
+    return pdf;
+  }
+  // Every word of the rows is on the PDF's pages in the order of the rows
+  // (read line by line, left to right); returns the words as printed.
+  std::vector<TestSupport::PdfWord> ExpectRowWordsInOrder(const std::filesystem::path& pdf) {
+    std::vector<TestSupport::PdfWord> printed = TestSupport::PdfWords(pdf);
+    std::stable_sort(printed.begin(), printed.end(), [](const auto& a, const auto& b) {
+      if (a.page != b.page) return a.page < b.page;
+      if (std::abs(a.yMin - b.yMin) > 1.5) return a.yMin < b.yMin;
+      return a.xMin < b.xMin;
+    });
+    const std::vector<std::string> expected = RowWords();
+    std::size_t found = 0;
+    for (const auto& w : printed)
+      if (found < expected.size() && w.text == expected[found]) ++found;
+    EXPECT_EQ(found, expected.size()) << "missing or out of order: \"" << (found < expected.size() ? expected[found] : "")
+                                      << "\"";
+    return printed;
+  }
   // Every word of the rows, name and status, in the order of the rows.
   std::vector<std::string> RowWords() {
     std::vector<std::string> words;
@@ -489,16 +520,8 @@ TEST_F(StatusPrintDemo, EveryReadingOfEveryRowPrintsWholeAndInOrder) {
       Std().SetLanguage(language);
       const std::string what = std::string("status-demo-") + (name == longName ? "long-" : "") + std::to_string(language);
       SCOPED_TRACE(what);
-      StsView* view = Find<StsView>();
-      view->Window()->Refresh();
-      Settle(view->Window());
-      const TestSupport::QueuedFiles before = TestSupport::QueuedPdfs();
-      Activate(view);
-      main_->RouteCommand(ID_FILE_PRINT_DIRECT);
-      const std::filesystem::path queued = TestSupport::WaitForNewQueuedPdf(before);
-      ASSERT_FALSE(queued.empty()) << "the queue made no PDF";
-      const std::filesystem::path pdf = TestSupport::ArtifactDir() / (what + ".pdf");
-      std::filesystem::copy_file(queued, pdf, std::filesystem::copy_options::overwrite_existing);
+      const std::filesystem::path pdf = PrintThroughQueue(Find<StsView>(), what + ".pdf");
+      ASSERT_FALSE(pdf.empty()) << "the queue made no PDF";
       const int pages = PdfPageCount(pdf);
       ASSERT_GE(pages, 1);
       for (int p = 1; p <= pages; ++p) {
@@ -507,20 +530,68 @@ TEST_F(StatusPrintDemo, EveryReadingOfEveryRowPrintsWholeAndInOrder) {
                        wxBITMAP_TYPE_PNG);
         EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 6.0 - 25.4 / Ppi) << "page " << p;
       }
-      // The page's words line by line, each line left to right.
-      std::vector<TestSupport::PdfWord> printed = TestSupport::PdfWords(pdf);
-      std::stable_sort(printed.begin(), printed.end(), [](const auto& a, const auto& b) {
-        if (a.page != b.page) return a.page < b.page;
-        if (std::abs(a.yMin - b.yMin) > 1.5) return a.yMin < b.yMin;
-        return a.xMin < b.xMin;
-      });
-      const std::vector<std::string> expected = RowWords();
-      std::size_t found = 0;
-      for (const auto& w : printed)
-        if (found < expected.size() && w.text == expected[found]) ++found;
-      EXPECT_EQ(found, expected.size()) << "missing or out of order: \"" << (found < expected.size() ? expected[found] : "")
-                                        << "\"";
-      for (const auto& w : printed) EXPECT_EQ(w.text.find("\u2026"), std::string::npos) << "cut: " << w.text;
+      for (const auto& w : ExpectRowWordsInOrder(pdf)) EXPECT_EQ(w.text.find("\u2026"), std::string::npos) << "cut: " << w.text;
+    }
+  }
+  Std().SetLanguage(0);
+  EXPECT_TRUE(shell_.boxes.empty());
+}
+
+// The status and options tables of the demo's plant (the RC500 named with
+// 40 characters), printed through the queue on A4 and US Letter, portrait
+// and landscape, as Print Setup leaves them, in English and Italian: ink
+// and every word at least 6 mm inside the paper, every reading of the status
+// rows on the page in the order of the rows, and each page's count.
+TEST_F(StatusPrintDemo, EveryPaperAndOrientationKeepsReadingsAndPageCountsSixMillimetresInside) {
+  ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty());
+  SetPrintToFile("");
+  main_->RouteCommand(ID_VIEW_STATUS);
+  TestSupport::PumpEvents();
+  Plant(L"Ripening room of the north wing sector 7");
+  constexpr int Ppi = 100;
+  constexpr double Frame = 6 * TestSupport::PointsPerMm - 0.5;
+  const struct {
+    wxPaperSize paper;
+    wxPrintOrientation orientation;
+    const char* name;
+  } papers[] = {{wxPAPER_A4, wxPORTRAIT, "a4-portrait"},
+                {wxPAPER_A4, wxLANDSCAPE, "a4-landscape"},
+                {wxPAPER_LETTER, wxPORTRAIT, "letter-portrait"},
+                {wxPAPER_LETTER, wxLANDSCAPE, "letter-landscape"}};
+  for (const auto& paper : papers) {
+    wxPageSetupDialogData& setup = PageSetupData();
+    setup.SetPaperId(paper.paper);
+    setup.GetPrintData().SetPaperId(paper.paper);
+    setup.GetPrintData().SetOrientation(paper.orientation);
+    for (std::size_t language : {std::size_t(0), std::size_t(1)}) {
+      Std().SetLanguage(language);
+      for (const bool status : {true, false}) {
+        const std::string what = std::string(status ? "status-" : "options-") + paper.name + "-" + std::to_string(language);
+        SCOPED_TRACE(what);
+        TableView* view = status ? static_cast<TableView*>(Find<StsView>()) : static_cast<TableView*>(Find<OptView>());
+        const std::filesystem::path pdf = PrintThroughQueue(view, "paper-" + what + ".pdf");
+        ASSERT_FALSE(pdf.empty()) << "the queue made no PDF";
+        const int pages = PdfPageCount(pdf);
+        ASSERT_GE(pages, 1);
+        wxSize pagePt;
+        for (int p = 1; p <= pages; ++p) {
+          const wxImage image = RasterizePdfPage(pdf, p, Ppi);
+          image.SaveFile((TestSupport::ArtifactDir() / ("paper-" + what + "-page" + std::to_string(p) + ".png")).string(),
+                         wxBITMAP_TYPE_PNG);
+          EXPECT_EQ(image.GetWidth() > image.GetHeight(), paper.orientation == wxLANDSCAPE) << "page " << p;
+          EXPECT_GE(TestSupport::InkMarginMm(image, Ppi), 6.0 - 25.4 / Ppi) << "page " << p;
+          pagePt = wxSize(image.GetWidth() * 72 / Ppi, image.GetHeight() * 72 / Ppi);
+          EXPECT_NE(PdfPageText(pdf, p).find(Utf8(PageFooterText(p, pages))), std::string::npos) << "page " << p;
+        }
+        const std::vector<TestSupport::PdfWord> printed = TestSupport::PdfWords(pdf);
+        ASSERT_FALSE(printed.empty());
+        for (const auto& w : printed) {
+          EXPECT_GE(std::min(w.xMin, w.yMin), Frame) << "\"" << w.text << "\" on page " << w.page;
+          EXPECT_LE(w.xMax, pagePt.x - Frame) << "\"" << w.text << "\" on page " << w.page;
+          EXPECT_LE(w.yMax, pagePt.y - Frame) << "\"" << w.text << "\" on page " << w.page;
+        }
+        if (status) ExpectRowWordsInOrder(pdf);
+      }
     }
   }
   Std().SetLanguage(0);
@@ -629,8 +700,8 @@ TEST_F(TablePrint, ADirectPrintWithoutAPrinterFailsAtOnceAndSaysSo) {
     const TestClock clock(Now());
     main_->RouteCommand(ID_FILE_PRINT_DIRECT);
     ASSERT_EQ(shell_.boxes.size(), 1u);
-    EXPECT_EQ(shell_.boxes[0], DictText(CTW_PR_No_Printer));
-    EXPECT_EQ(errors_.Text(), TimeStamp() + L"Error in TableView::Print(): " + DictText(CTW_PR_No_Printer) + L"\n");
+    EXPECT_EQ(shell_.boxes[0], DictText(CTW_PR_No_Print_Service));
+    EXPECT_EQ(errors_.Text(), TimeStamp() + L"Error in TableView::Print(): " + DictText(CTW_PR_No_Print_Service) + L"\n");
   }
 }
 
