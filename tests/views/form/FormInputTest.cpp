@@ -97,11 +97,33 @@ TEST_F(FormInputTest, ALockedSettingSaysWhyOnAKey_AndTakesTheKeyAfterTheSupervis
   EXPECT_EQ(form->View()->Frame()->StatusPane(0), why);
   TestSupport::SaveScreenshot("form_locked_setting_says_why");
 
+  // In Italian the form says it in Italian.
+  Std().SetLanguage(1);
+  Settle();
+  IWFrm* italian = Forms().back();
+  wxTextCtrl* locked = Edit(italian, row);
+  ASSERT_NE(locked, nullptr);
+  main_->Raise();
+  locked->SetFocus();
+  PumpEvents();
+  keys.Char('7');
+  PumpEvents();
+  wxMilliSleep(50);
+  PumpEvents();
+  const std::wstring perche =
+      FilledText(CTW_Form_Field_Supervisor, {DictText(CTW_POP_Edit) + L" > " + DictText(CTW_ID_EDIT_LOGIN_SUP)});
+  EXPECT_NE(perche, why);
+  EXPECT_EQ(italian->View()->Frame()->StatusPane(0), perche);
+  TestSupport::SaveScreenshot("form_locked_setting_says_why_italian");
+  Std().SetLanguage(0);
+  Settle();
+
   Std().SetSupLogged(true);
   Std().EmitDocSignal(0, dsLoginSup);
   Settle();
   IWFrm* again = Forms().back();
   ASSERT_NE(again, form);
+  ASSERT_NE(again, italian);
   wxTextCtrl* open = Edit(again, row);
   ASSERT_NE(open, nullptr);
   EXPECT_TRUE(open->IsEditable());
