@@ -1,9 +1,8 @@
 #include "app/AppMessageBox.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
 
-#include "platform/gui/NativeDialog.h"
+#include "document/gui/QuestionBox.h"
 
 namespace PardeloStravon {
 namespace {
@@ -20,12 +19,7 @@ std::function<void()>& Before() {
 int AppMessageBox(const std::wstring& text, const std::wstring& caption, long style) {
   if (Before()) Before()();
   if (Box()) return Box()(text, caption, style);
-  // A box that names no icon gets the framework's own: a question for Yes
-  // and No, else the warning.
-  if ((style & wxICON_MASK) == 0) style |= (style & wxYES_NO) ? wxICON_QUESTION : wxICON_WARNING;
-  // The toolkit shows no icon by itself: it is added once the box is up.
-  if (wxTheApp) wxTheApp->CallAfter([] { Platform::ShowNativeMessageBoxIcons(); });
-  return wxMessageBox(text, caption, style, nullptr);
+  return ShowQuestionBox(nullptr, text, caption, style);
 }
 
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction box) {

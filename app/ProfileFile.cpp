@@ -180,8 +180,11 @@ OpenedProfile OpenProfile(const wxString& appName, const wxString& vendorName) {
   const int openError = ec ? ec.value() : errno;
   struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    p.state = OpenedProfile::State::unreadable;
-    p.cause = SystemCause(fd < 0 ? openError : EINVAL);
+    // Something opened that is no file (a pipe, a device) is refused as
+    // such: the system's words for it would name no true cause.
+    const bool opened = fd >= 0 && fstat(fd, &st) == 0;
+    p.state = opened ? OpenedProfile::State::notAFile : OpenedProfile::State::unreadable;
+    if (!opened) p.cause = SystemCause(fd < 0 ? openError : errno);
     if (fd >= 0) close(fd);
     p.config = InMemory({});
     return p;
@@ -220,6 +223,9 @@ std::wstring ProfileDamageRecord(const OpenedProfile& profile) {
       break;
     case OpenedProfile::State::folder:
       text = FilledText(CTW_Profile_Folder, {profile.path});
+      break;
+    case OpenedProfile::State::notAFile:
+      text = FilledText(CTW_Profile_Not_A_File, {profile.path});
       break;
     case OpenedProfile::State::unreadable:
       text = FilledText(CTW_Profile_Unreadable, {profile.path, profile.cause});

@@ -31,7 +31,7 @@ struct ProfileText {
 ProfileText ReadProfileText(std::istream& in);
 
 struct OpenedProfile {
-  enum class State { sound, mended, notWritten, folder, unreadable };
+  enum class State { sound, mended, notWritten, folder, notAFile, unreadable };
   std::unique_ptr<wxFileConfig> config;
   State state = State::sound;
   std::wstring path;

@@ -74,8 +74,8 @@ void QziDocIStd::SetPassSup(const std::wstring& pass) {
   pImpl_->passSup_ = pass;
 }
 
-bool QziDocIStd::CheckPass() { return Views().CheckPassword(pImpl_->pass_); }
-bool QziDocIStd::CheckPassSup() { return Views().CheckPassword(pImpl_->passSup_); }
+bool QziDocIStd::CheckPass() { return Views().CheckPassword(pImpl_->pass_, false); }
+bool QziDocIStd::CheckPassSup() { return Views().CheckPassword(pImpl_->passSup_, true); }
 
 int QziDocIStd::GetPrgRows() const { return pImpl_->prgRows_; }
 void QziDocIStd::SetPrgRows(int rows) { pImpl_->prgRows_ = rows; }

@@ -51,6 +51,6 @@ bool ViewServices::PrintGraphic(QziDoc*, int, std::time_t, std::time_t) { return
 
 void ViewServices::OpenSettingsForm(QziDoc*, int) {}
 
-bool ViewServices::CheckPassword(const std::wstring& stored) { return stored.empty(); }
+bool ViewServices::CheckPassword(const std::wstring& stored, bool) { return stored.empty(); }
 
 }  // namespace PardeloStravon

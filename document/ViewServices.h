@@ -24,8 +24,8 @@ class ViewServices {
   // Opens the settings form of the instrument at that address.
   virtual void OpenSettingsForm(QziDoc* doc, int address);
   // Whether the user typed the stored password; an empty stored password
-  // passes without asking.
-  virtual bool CheckPassword(const std::wstring& stored);
+  // passes without asking. The prompt says whose password it asks for.
+  virtual bool CheckPassword(const std::wstring& stored, bool supervisor);
 };
 
 // The installed views, or the stand-in that opens nothing.

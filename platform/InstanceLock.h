@@ -36,8 +36,9 @@ class InstanceLock {
   void MarkEnding();
   // Why the lock could not be taken when it Failed (the system's words).
   const std::string& Cause() const { return cause_; }
-  // When the name was held by a process of another user, which one: the
-  // lock was taken without the name (the file's lock alone keeps a second
+  // When the name was held by what is no monitor of this user (a process of
+  // another user, or one that does not answer on it), which one: the lock
+  // was taken without the name (the file's lock alone keeps a second
   // monitor of this user out). Empty otherwise.
   const std::string& IgnoredNameHolder() const { return foreignHolder_; }
 

@@ -39,7 +39,12 @@ configure_needed() {
 if configure_needed; then
   launcher=()
   command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S . -B build "${launcher[@]}" >/dev/null
+  # Its lines are for a failure only: the first run is as quiet as the next.
+  mkdir -p build
+  if ! cmake -S . -B build "${launcher[@]}" >build/demo-configure.log 2>&1; then
+    cat build/demo-configure.log >&2
+    exit 1
+  fi
   # A configuration that changes nothing leaves the cache as it was.
   touch build/CMakeCache.txt
 fi
@@ -52,7 +57,11 @@ build_needed() {
   [ -n "$(find . -path './build*' -prune -o -path ./.git -prune -o -type f -newer "$built" -print -quit)" ]
 }
 if build_needed; then
-  cmake --build build -j"$(nproc)" --target Vantor instrument-simulator
+  echo "Building the monitor and the simulator (the first time takes some minutes)..."
+  if ! cmake --build build -j"$(nproc)" --target Vantor instrument-simulator >build/demo-build.log 2>&1; then
+    cat build/demo-build.log >&2
+    exit 1
+  fi
   touch "$built"
 fi
 

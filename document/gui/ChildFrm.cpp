@@ -146,6 +146,10 @@ void ChildFrm::RefreshMenu() {
     wxMenu* edit = bar->GetMenu(1);
     if (edit && edit->GetMenuItemCount() == 22) SetMenuItemText(edit, 14, DictText(CTW_POP_Format_options));
   }
+  // The items take their texts now: set while a popup opens, a longer text
+  // comes after the popup's size was reckoned, and its shortcut is not drawn.
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+    if (wxMenu* popup = bar->GetMenu(i)) popup->UpdateUI(main->GetEventHandler());
   // Only the bar the main frame shows needs a redraw.
   if (bar->IsAttached()) bar->Refresh();
 }

@@ -63,20 +63,25 @@ void StartHelpScript(const std::string& program, bool page) {
     SayHelpFailure(caller, FilledText(CTW_PR_Open_No_Program, {FromUtf8(DesktopOpener), DesktopOpenerPackage}));
     return;
   }
-  if (page) {
-    const std::filesystem::path shown = HelpPage(program);
-    if (!std::filesystem::is_regular_file(shown, ec)) {
-      SayHelpFailure(caller, FilledText(CTW_PR_Open_Missing, {FromUtf8(shown.string())}));
-      return;
-    }
+  // What the script hands the opener: the page, or the manuals' folder.
+  const std::filesystem::path shown =
+      page ? HelpPage(program) : std::filesystem::path(program).parent_path().parent_path() / "Manuals";
+  if (page && !std::filesystem::is_regular_file(shown, ec)) {
+    SayHelpFailure(caller, FilledText(CTW_PR_Open_Missing, {FromUtf8(shown.string())}));
+    return;
   }
+  // An opener that ends at once found no program for the page: the user
+  // is told where it is, to open it by hand.
+  LateFailureSay sayWhere = [where = FromUtf8(shown.string()), box = SayInABox()](const std::wstring&) {
+    box(FilledText(CTW_PR_Opened_Nothing_At, {where}));
+  };
   // The quoted path is only the name the script is started under; a script
   // run by the shell sees its own path as its name anyway. The language
   // goes in the script's environment only, not the monitor's. The script
   // ends with its opener's status.
   const Platform::StartedProcess started =
       Platform::StartProcess("/usr/bin/env", {"VANTOR_LANGUAGE=" + WindowLanguage(), "/bin/sh", program},
-                             SayQuickFailure(FromUtf8(program), caller, SayInABox()));
+                             SayQuickFailure(FromUtf8(program), caller, std::move(sayWhere)));
   if (!started)
     SayHelpFailure(caller, FilledText(CTW_PR_Open_Failed,
                                       {FromUtf8(program), FromUtf8(Platform::ErrorText(started.error))}));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -50,6 +51,40 @@ bool IsEditingKey(int key, bool ctrl, bool alt, bool shift) {
 
 bool IsRecentFile(int id) { return id >= Platform::ID_FILE_MRU_FILE1 && id <= Platform::ID_FILE_MRU_FILE16; }
 
+// The label of a translated item in its menu: each item of a popup answers
+// to a letter of its own, or a letter would only move between them.
+std::wstring LabelInMenu(const wxMenu* menu, const CommandRoute& route, int id, const std::wstring& text) {
+  if (!menu) return WithMnemonic(text, ResourceMenuText(id));
+  std::vector<MenuText> items;
+  std::optional<std::size_t> self;
+  for (const wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    const int sibling = item->IsSubMenu() ? 0 : SystemIdOf(item->GetId());
+    std::optional<std::wstring> siblingText;
+    if (sibling == id)
+      siblingText = text;
+    else if (sibling != 0 && !IsRecentFile(sibling))
+      siblingText = QueryCommandState(route, sibling).text;
+    if (sibling == id) self = items.size();
+    // An item without a text of its own keeps its label and its letter.
+    items.push_back(siblingText ? MenuText{*siblingText, ResourceMenuText(sibling)}
+                                : MenuText{item->GetItemLabel().ToStdWstring(), L""});
+  }
+  if (!self) return WithMnemonic(text, ResourceMenuText(id));
+  return DistinctMnemonics(items)[*self];
+}
+
+// The popup whose item the update-UI event asks about: the toolkit names
+// the popup, its frame or neither, by the way it was asked.
+const wxMenu* MenuOfEvent(const wxEvent& event) {
+  if (auto* menu = dynamic_cast<const wxMenu*>(event.GetEventObject())) return menu;
+  auto* frame = dynamic_cast<wxFrame*>(event.GetEventObject());
+  if (!frame) frame = theMainFrame;
+  wxMenu* menu = nullptr;
+  if (frame && frame->GetMenuBar()) frame->GetMenuBar()->FindItem(event.GetId(), &menu);
+  return menu;
+}
+
 }  // namespace
 
 MainFrameBase* TheMainFrame() { return theMainFrame; }
@@ -85,7 +120,7 @@ bool RouteWxEvent(wxEvent& event, const CommandRoute& route) {
     const CommandState state = QueryCommandState(route, id);
     ui.Enable(state.enabled);
     if (state.checked) ui.Check(*state.checked);
-    if (state.text) ui.SetText(WithMnemonic(*state.text, ResourceMenuText(id)));
+    if (state.text) ui.SetText(LabelInMenu(MenuOfEvent(event), route, id, *state.text));
     return true;
   }
   RouteCommand(route, id);
@@ -183,9 +218,15 @@ void MainFrameBase::KeepKeysWithTheFrame() {
   // toolkit then hands the keys to no window: the accelerator table would
   // never see Ctrl+N or Ctrl+O. The empty client area takes the focus.
   wxAuiNotebook* book = GetNotebook();
-  if (!book || GetActiveChild() || !IsActive()) return;
+  if (!book || !IsActive()) return;
   wxWindow* focus = wxWindow::FindFocus();
   if (focus && focus != this) return;
+  // A window that held the focus has gone (a closed print preview): the
+  // active view takes it back, as a click into it would.
+  if (wxWindow* child = GetActiveChild()) {
+    child->SetFocus();
+    return;
+  }
   book->SetCanFocus(true);
   book->SetFocus();
 }

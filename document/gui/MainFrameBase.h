@@ -50,8 +50,9 @@ class MainFrameBase : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
   void CascadeChildren();
   // How many groups of tabs the client area shows.
   int ChildGroups() const;
-  // Gives the focus to the client area while no child window exists and
-  // the frame itself holds it, so that the keys reach the accelerators.
+  // Gives the focus to the active view, or to the client area while no
+  // child window exists, when the active frame holds it itself or nothing
+  // does, so that the keys reach the accelerators.
   void KeepKeysWithTheFrame();
   // The menu bar of no document, also while a child's bar is shown.
   wxMenuBar* OwnMenuBar() const { return m_pMyMenuBar ? m_pMyMenuBar : GetMenuBar(); }

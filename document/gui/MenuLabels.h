@@ -3,6 +3,7 @@
 // letter that Alt and the letter open) and each item the shortcut that its
 // resource text names after the tab.
 #include <string>
+#include <vector>
 
 namespace PardeloStravon {
 
@@ -13,6 +14,17 @@ namespace PardeloStravon {
 // the first one.
 std::wstring WithMnemonic(const std::wstring& text, const std::wstring& resourceText,
                           const std::wstring& taken = L"");
+
+// One item of a menu: its text, and its resource text (or empty).
+struct MenuText {
+  std::wstring text;
+  std::wstring resourceText;
+};
+// The labels of the items of one menu, each with a letter no other item and
+// no letter of `reserved` uses, for as many items as the letters allow: a
+// text that has a mnemonic keeps it; the others take, best first, the
+// resource's letter, a word's first letter, any letter or digit.
+std::vector<std::wstring> DistinctMnemonics(const std::vector<MenuText>& items, const std::wstring& reserved = L"");
 
 // The resource text of a command in the menus, or empty.
 std::wstring ResourceMenuText(int id);

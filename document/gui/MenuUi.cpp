@@ -111,8 +111,12 @@ void FillRecentFiles(wxMenu& menu, const wxFileHistory& history) {
 bool SetMenuItemText(wxMenuBar* menu, unsigned position, std::wstring text) {
   if (text.size() > MaxMenuText) text.resize(MaxMenuText);
   if (!menu || position >= menu->GetMenuCount()) return false;
-  // Alt and a letter open a popup: its letter is one no other popup uses.
+  // Alt and a letter open a popup: its letter is one no other popup and no
+  // Alt key of the accelerator table uses, or the key would run the command
+  // under an underlined title.
   std::wstring taken;
+  for (const AccelEntry& e : AcceleratorTable())
+    if (e.alt && !e.ctrl && !e.shift && e.key >= 'A' && e.key <= 'Z') taken += static_cast<wchar_t>(e.key - 'A' + 'a');
   for (unsigned i = 0; i < menu->GetMenuCount(); ++i)
     if (i != position)
       if (const wchar_t letter = MnemonicOf(menu->GetMenuLabel(i).ToStdWstring())) taken += letter;

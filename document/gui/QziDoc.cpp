@@ -15,8 +15,10 @@
 #include "document/gui/DocTemplates.h"
 #include "document/gui/MainFrameBase.h"
 #include "document/gui/OpenFailure.h"
+#include "document/gui/QuestionBox.h"
 #include "document/gui/QziView.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/FilledText.h"
 #include "foundation/catalogue/SaveFailureCause.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
@@ -62,18 +64,14 @@ std::function<void(const std::wstring&)>& SaveErrorBox() {
 
 bool AskLegacySave() {
   const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
-  wxMessageDialog box(TheMainFrame(), DictText(CTW_Legacy_Save_Question), caption,
-                      wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
-  box.SetOKCancelLabels(wxString(DictText(CTW_OK)), wxString(DictText(CTW_Cancel)));
-  return box.ShowModal() == wxID_OK;
+  return ShowQuestionBox(TheMainFrame(), DictText(CTW_Legacy_Save_Question), caption.ToStdWstring(),
+                         wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION) == wxOK;
 }
 
 bool AskPortableInsteadOfLegacy() {
   const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
-  wxMessageDialog box(TheMainFrame(), DictText(CTW_Legacy_Save_Qzid_Question), caption,
-                      wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
-  box.SetOKCancelLabels(wxString(DictText(CTW_OK)), wxString(DictText(CTW_Cancel)));
-  return box.ShowModal() == wxID_OK;
+  return ShowQuestionBox(TheMainFrame(), DictText(CTW_Legacy_Save_Qzid_Question), caption.ToStdWstring(),
+                         wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION) == wxOK;
 }
 
 QziDoc::QziDoc() { AddDocCommands(*this); }
@@ -210,7 +208,15 @@ bool QziDoc::OnSaveDocument(const wxString& file) {
 bool QziDoc::SaveModified() {
   if (unattended_) return true;
   if (pF_.get()) Modify(Std().IsModified());
-  return wxDocument::OnSaveModified();
+  if (!IsModified()) return true;
+  // The toolkit's own question speaks its own language, not the user's.
+  const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
+  switch (ShowQuestionBox(GetDocumentWindow(), FilledText(CTW_Save_Changes_Question, {GetUserReadableName().ToStdWstring()}),
+                          caption.ToStdWstring(), wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
+    case wxYES: return Save();
+    case wxNO: Modify(false); return true;
+    default: return false;
+  }
 }
 
 bool QziDoc::Save() { return FileSave(); }

@@ -9,7 +9,7 @@ namespace PardeloStravon {
 const std::vector<const std::wstring*>& PromptTokens() {
   static const std::vector<const std::wstring*> tokens = {
       &CTW_PR_Enter_Integer,        &CTW_PR_Enter_Number,      &CTW_PR_Enter_Date_Time, &CTW_PR_Integer_Between,
-      &CTW_PR_Enter_Duration,       &CTW_PR_Duration_Between_For, &CTW_PR_Value_Between_For,
+      &CTW_PR_Enter_Duration,       &CTW_PR_Duration_Between_For, &CTW_PR_Value_Between_For, &CTW_PR_Decimal_Point_For,
       &CTW_PR_Days_Between_For,       &CTW_PR_End_Before_Start,  &CTW_PR_No_Printer,
       // A print or preview that failed
       &CTW_PR_Print_Failed, &CTW_PR_Preview_Failed, &CTW_PR_No_Print_Service, &CTW_PR_Queue_Failed,

@@ -175,6 +175,8 @@ void SaveSettings(const Node& n, int add, const InstrParValues& set, SettingsFil
     return;
   } catch (const SettingsFileFailure& e) {
     LogFailure(SaveWhere, L" what= " + FromUtf8(e.what()));
+    // The user's own Cancel needs no box.
+    if (&e.Cause() == &CTW_File_Not_Chosen) return;
     cause = &e.Cause();
   } catch (const Platform::SaveFailure& e) {
     LogFailure(SaveWhere, L" what= " + FromUtf8(e.what()));
@@ -196,6 +198,7 @@ bool LoadSettings(const Node& n, int add, InstrParValues& set, SettingsFileUi& u
     cause = &CTW_Settings_Other_Type;
   } catch (const SettingsFileFailure& e) {
     LogFailure(LoadWhere, L" what= " + FromUtf8(e.what()));
+    if (&e.Cause() == &CTW_File_Not_Chosen) return false;
     cause = &e.Cause();
   } catch (const std::exception& e) {
     LogFailure(LoadWhere, L" what= " + FromUtf8(e.what()));

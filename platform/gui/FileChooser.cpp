@@ -21,7 +21,11 @@ std::wstring ChooseFile(wxWindow* parent, const std::wstring& fileName, int mode
 std::wstring ChooseFile(wxWindow* parent, const std::wstring& fileName, int mode, const std::wstring& filters,
                         const std::wstring& defaultExt) {
   const FileChooserKind kind = FileChooserKindOf(mode);
-  wxFileDialog dialog(parent, kind.title, wxEmptyString, fileName, filters, kind.style);
+  // A name with its folder starts in that folder.
+  const size_t folderEnd = fileName.find_last_of(L'/');
+  const std::wstring folder = folderEnd == std::wstring::npos ? L"" : fileName.substr(0, folderEnd + 1);
+  const std::wstring file = folderEnd == std::wstring::npos ? fileName : fileName.substr(folderEnd + 1);
+  wxFileDialog dialog(parent, kind.title, folder, file, filters, kind.style);
   if (dialog.ShowModal() != wxID_OK) return std::wstring();
   std::wstring path = dialog.GetPath().ToStdWstring();
   // A name typed without an extension takes the chosen type's.

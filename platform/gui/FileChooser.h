@@ -19,7 +19,8 @@ struct FileChooserKind {
 // existing file. Any other mode opens like Open.
 FileChooserKind FileChooserKindOf(int mode);
 
-// The chosen path, or the empty text when the user cancels.
+// The chosen path, or the empty text when the user cancels. A file name
+// with a folder starts the dialog in that folder.
 std::wstring ChooseFile(wxWindow* parent, const std::wstring& fileName, int mode);
 // The same over the filters ("name|pattern|name|pattern"); a name chosen for
 // saving without an extension gets the chosen filter's, or defaultExt.

@@ -34,7 +34,48 @@ GtkWidget* DialogIcon(const char* name) {
   return gtk_image_new_from_icon_name(found, GTK_ICON_SIZE_DIALOG);
 }
 
+// The button of a box whose underlined letter is the key's, or null.
+GtkWidget* ButtonOfLetter(GtkWidget* widget, guint key) {
+  if (GTK_IS_BUTTON(widget)) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+    if (child != nullptr && GTK_IS_LABEL(child) &&
+        gdk_keyval_to_lower(gtk_label_get_mnemonic_keyval(GTK_LABEL(child))) == key)
+      return widget;
+    return nullptr;
+  }
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c != nullptr && found == nullptr; c = c->next)
+    found = ButtonOfLetter(GTK_WIDGET(c->data), key);
+  g_list_free(children);
+  return found;
+}
+
+// A box has no field to type in: a plain letter answers as its button.
+gboolean OnMessageBoxKey(GtkWidget* box, GdkEventKey* event, gpointer) {
+  const guint mods = event->state & gtk_accelerator_get_default_mod_mask();
+  if (mods != 0) return FALSE;
+  const guint key = gdk_keyval_to_lower(event->keyval);
+  if (key == GDK_KEY_VoidSymbol) return FALSE;
+  GtkWidget* button = ButtonOfLetter(box, key);
+  if (button == nullptr || !gtk_widget_is_sensitive(button)) return FALSE;
+  gtk_button_clicked(GTK_BUTTON(button));
+  return TRUE;
+}
+
 }  // namespace
+
+void AnswerNativeMessageBoxLetters() {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    GtkWidget* widget = GTK_WIDGET(w->data);
+    if (!GTK_IS_MESSAGE_DIALOG(widget) || g_object_get_data(G_OBJECT(widget), "vantor-letters") != nullptr) continue;
+    g_object_set_data(G_OBJECT(widget), "vantor-letters", widget);
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(OnMessageBoxKey), nullptr);
+  }
+  g_list_free(windows);
+}
 
 void ShowNativeMessageBoxIcons() {
   GList* windows = gtk_window_list_toplevels();

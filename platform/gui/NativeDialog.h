@@ -18,4 +18,8 @@ void CancelNativeDialogs();
 // itself.
 void ShowNativeMessageBoxIcons();
 
+// Lets every native message box on the screen answer to the letter
+// underlined on a button, pressed without Alt, as the system's boxes do.
+void AnswerNativeMessageBoxLetters();
+
 }  // namespace Platform

@@ -9,10 +9,14 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <cstdlib>
 #include <chrono>
 #include <functional>
@@ -21,6 +25,8 @@
 
 #include "document/gui/ChildFrm.h"
 #include "document/gui/MenuLabels.h"
+#include "foundation/catalogue/FilledText.h"
+#include "foundation/core/TextConv.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/Node.h"
 #include "platform/gui/MenuShortcutHint.h"
@@ -121,13 +127,21 @@ TEST_F(DesktopTest, AltAndTheLetterOpenThePopup_ItemsShowTheirShortcutsAndTheBar
   wxMenuBar* bar = main->GetMenuBar();
   ASSERT_EQ(bar->GetMenuCount(), 5u);
   for (unsigned i = 0; i < bar->GetMenuCount(); ++i) EXPECT_NE(MnemonicOf(bar->GetMenuLabel(i).ToStdWstring()), 0);
-  keys_.Char('e', wxMOD_ALT);
-  EXPECT_TRUE(WaitFor([&] { return opened != nullptr; }));
-  EXPECT_EQ(opened, bar->GetMenu(1));
-  Settle(300);
-  TestSupport::SaveScreenshot("desktop_alt_e_edit_popup");
-  keys_.Char(WXK_ESCAPE);
-  Settle(300);
+  // Alt and the letter open the popup at that place; what the test looks at
+  // while it is open, then the picture, and Escape shuts it.
+  auto openByLetter = [&](char letter, unsigned popup, const std::string& shot, const std::function<void()>& look) {
+    SCOPED_TRACE(shot);
+    opened = nullptr;
+    keys_.Char(letter, wxMOD_ALT);
+    EXPECT_TRUE(WaitFor([&] { return opened != nullptr; }));
+    EXPECT_EQ(opened, bar->GetMenu(popup));
+    Settle(300);
+    if (look) look();
+    TestSupport::SaveScreenshot(shot);
+    keys_.Char(WXK_ESCAPE);
+    Settle(300);
+  };
+  openByLetter('e', 1, "desktop_alt_e_edit_popup", {});
   // The hints come from the resource texts, in both languages alike.
   const wxMenuItem* add = bar->FindItem(Platform::ToWxId(Platform::ID_EDIT_ADD));
   ASSERT_NE(add, nullptr);
@@ -135,35 +149,33 @@ TEST_F(DesktopTest, AltAndTheLetterOpenThePopup_ItemsShowTheirShortcutsAndTheBar
   const wxMenuItem* graph = bar->FindItem(Platform::ToWxId(Platform::ID_VIEW_GRAPHIC));
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(Platform::ShownShortcutHint(*graph), L"Alt+G");
-
-  opened = nullptr;
-  keys_.Char('v', wxMOD_ALT);
-  EXPECT_TRUE(WaitFor([&] { return opened != nullptr; }));
-  EXPECT_EQ(opened, bar->GetMenu(2));
-  Settle(300);
-  EXPECT_TRUE(bar->FindItem(Platform::ToWxId(Platform::ID_VIEW_TOOLBAR))->IsChecked());
-  EXPECT_TRUE(bar->FindItem(Platform::ToWxId(Platform::ID_VIEW_STATUS_BAR))->IsChecked());
-  TestSupport::SaveScreenshot("desktop_alt_v_view_popup");
-  keys_.Char(WXK_ESCAPE);
-  Settle(300);
+  openByLetter('v', 2, "desktop_alt_v_view_popup", [&] {
+    EXPECT_TRUE(bar->FindItem(Platform::ToWxId(Platform::ID_VIEW_TOOLBAR))->IsChecked());
+    EXPECT_TRUE(bar->FindItem(Platform::ToWxId(Platform::ID_VIEW_STATUS_BAR))->IsChecked());
+  });
 
   // In Italian every popup has a letter of its own: Alt+M opens Modifica,
-  // Alt+I Finestra (F is File's); the items keep their shortcuts.
+  // Alt+I Finestra (F is File's), Alt+U Guida (G is the graph's key, which
+  // its item shows); the items keep their shortcuts.
   OpenDoc()->Std().SetLanguage(1);
   Settle(500);
   Focus();
-  const wchar_t* italian[] = {L"&File", L"&Modifica", L"&Visualizza", L"F&inestra", L"&Guida"};
+  const wchar_t* italian[] = {L"&File", L"&Modifica", L"&Visualizza", L"F&inestra", L"G&uida"};
   for (unsigned i = 0; i < 5; ++i) EXPECT_EQ(bar->GetMenuLabel(i).ToStdWstring(), italian[i]);
-  opened = nullptr;
-  keys_.Char('m', wxMOD_ALT);
-  EXPECT_TRUE(WaitFor([&] { return opened != nullptr; }));
-  EXPECT_EQ(opened, bar->GetMenu(1));
-  Settle(300);
-  EXPECT_EQ(add->GetItemLabelText().ToStdWstring(), DictText(CTW_ID_EDIT_ADD));
-  EXPECT_EQ(Platform::ShownShortcutHint(*add), L"Ctrl+A");
-  TestSupport::SaveScreenshot("desktop_alt_m_edit_popup_italian");
-  keys_.Char(WXK_ESCAPE);
-  Settle(300);
+  openByLetter('m', 1, "desktop_alt_m_edit_popup_italian", [&] {
+    EXPECT_EQ(add->GetItemLabelText().ToStdWstring(), DictText(CTW_ID_EDIT_ADD));
+    EXPECT_EQ(Platform::ShownShortcutHint(*add), L"Ctrl+A");
+  });
+  openByLetter('u', 4, "desktop_alt_u_help_popup_italian", {});
+  openByLetter('v', 2, "desktop_alt_v_view_popup_italian",
+               [&] { EXPECT_EQ(Platform::ShownShortcutHint(*graph), L"Alt+G"); });
+  {
+    // Alt+G runs what the item shows: the graph's instrument picker.
+    DialogWatch watch;
+    keys_.Char('g', wxMOD_ALT);
+    EXPECT_TRUE(WaitFor([&] { return !watch.titles.empty(); }, 5000)) << "Alt+G opened nothing";
+    Settle(500);
+  }
   OpenDoc()->Std().SetLanguage(0);
   Settle(300);
 
@@ -177,6 +189,43 @@ TEST_F(DesktopTest, AltAndTheLetterOpenThePopup_ItemsShowTheirShortcutsAndTheBar
   TestSupport::SaveScreenshot("desktop_alt_f_no_document");
   keys_.Char(WXK_ESCAPE);
   Settle(300);
+}
+
+// The print preview of a graph, closed by its own button: the keys reach
+// the commands again at once, with no click into a view.
+TEST_F(DesktopTest, AfterThePrintPreviewClosesCtrlEOpensEditInstrumentWithoutAClick) {
+  MainFrame* main = Start({L"-nologo", DemoDocument()});
+  ASSERT_NE(main, nullptr);
+  GphView* graph = GphView::NewGraphic(1, OpenDoc(), Now() - 86400, Now(), false, false);
+  ASSERT_NE(graph, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return graph->Window()->IsShownOnScreen(); }));
+  Settle(800);
+  Focus();
+  main->RouteCommand(Platform::ID_FILE_PRINT_PREVIEW);
+  wxPreviewFrame* preview = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if ((preview = dynamic_cast<wxPreviewFrame*>(w)) && preview->IsShownOnScreen()) return true;
+    return false;
+  }, 10000)) << "no preview came";
+  Settle(800);
+  TestSupport::SaveScreenshot("desktop_print_preview_open");
+  wxWindow* close = preview->FindWindow(wxID_PREVIEW_CLOSE);
+  ASSERT_NE(close, nullptr);
+  const wxRect r = close->GetScreenRect();
+  keys_.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+  keys_.MouseClick();
+  EXPECT_TRUE(WaitFor([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (dynamic_cast<wxPreviewFrame*>(w)) return false;
+    return main->IsActive();
+  }, 5000)) << "the preview did not close";
+  Settle(800);
+  TestSupport::SaveScreenshot("desktop_after_print_preview");
+  DialogWatch watch;
+  keys_.Char('e', wxMOD_CONTROL);
+  EXPECT_TRUE(WaitFor([&] { return !watch.titles.empty(); }, 5000)) << "Ctrl+E opened nothing";
+  Settle(500);
 }
 
 TEST_F(DesktopTest, WithNoDocumentCtrlOOpensTheFileDialog_AndARecentFileOpensFromTheFileMenu) {
@@ -208,6 +257,72 @@ TEST_F(DesktopTest, WithNoDocumentCtrlOOpensTheFileDialog_AndARecentFileOpensFro
   EXPECT_TRUE(WaitFor([&] { return OpenDoc() != nullptr; }));
   ASSERT_NE(OpenDoc(), nullptr);
   EXPECT_EQ(OpenDoc()->GetFilename().ToStdWstring(), path);
+}
+
+// The settings form is rebuilt in the new language behind the view that
+// was in front, which stays there.
+TEST_F(DesktopTest, ALanguageSwitchKeepsTheViewThatWasInFront) {
+  MainFrame* main = Start({L"-nologo", DemoDocument()});
+  ASSERT_NE(main, nullptr);
+  OpenDoc()->Std().NetOpt().Network().GetPresent(1).OpenProgramForm(OpenDoc()->Std(), 1);
+  ChildFrm* form = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (form = FrameOf<PrgView>()) != nullptr; }));
+  Settle(500);
+  ChildFrm* options = FrameOf<OptView>();
+  ASSERT_NE(options, nullptr);
+  options->Activate();
+  Settle(500);
+  ASSERT_EQ(main->ActiveChildFrm(), options);
+  for (const int language : {1, 0}) {
+    SCOPED_TRACE(language);
+    wxWeakRef<ChildFrm> before(FrameOf<PrgView>());
+    OpenDoc()->Std().SetLanguage(language);
+    ASSERT_TRUE(WaitFor([&] { return !before.get() && FrameOf<PrgView>() != nullptr; })) << "the form was not rebuilt";
+    Settle(800);
+    EXPECT_EQ(main->ActiveChildFrm(), options);
+    TestSupport::SaveScreenshot("desktop_language_switch_keeps_front_view_" + std::to_string(language));
+  }
+}
+
+// The save question of an Italian program, as a user meets it on a
+// desktop: in Italian, with its icon, and the plain letter N answers No.
+TEST_F(DesktopTest, TheSaveQuestionSpeaksItalian_AndNAnswersNo) {
+  const std::wstring path = DemoDocument();
+  ASSERT_NE(Start({L"-nologo", path}), nullptr);
+  const auto writtenBefore = std::filesystem::last_write_time(ToUtf8(path));
+  OpenDoc()->Std().SetLanguage(1);
+  OpenDoc()->Std().SetModified(true);
+  Settle(500);
+  Focus();
+  const std::wstring question = FilledText(CTW_Save_Changes_Question, {OpenDoc()->GetUserReadableName().ToStdWstring()});
+  struct BoxSeen : wxModalDialogHook {
+    std::atomic<bool> up{false};
+    std::vector<wxString> messages;
+    int Enter(wxDialog* dialog) override {
+      auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+      messages.push_back(box ? box->GetMessage() : wxString());
+      wxTheApp->CallAfter([this] {
+        TestSupport::SaveScreenshot("desktop_save_question_italian");
+        up = true;
+      });
+      return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+  } seen;
+  seen.Register();
+  std::thread typing([&] {
+    for (int i = 0; i < 300 && !seen.up; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::system("xdotool key n"), 0);
+  });
+  const bool closed = OpenDoc()->FileClose();
+  typing.join();
+  seen.Unregister();
+  ASSERT_EQ(seen.messages.size(), 1u);
+  EXPECT_EQ(seen.messages[0].ToStdWstring(), question);
+  EXPECT_NE(question.find(L"Salvare le modifiche"), std::wstring::npos) << ToUtf8(question);
+  EXPECT_TRUE(closed) << "N did not answer the question";
+  EXPECT_EQ(OpenDoc(), nullptr);
+  EXPECT_EQ(std::filesystem::last_write_time(ToUtf8(path)), writtenBefore) << "No saved the document";
 }
 
 TEST_F(DesktopTest, CtrlNWithNoDocumentMakesANewOne) {

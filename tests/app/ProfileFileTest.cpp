@@ -19,6 +19,9 @@
 #include <string>
 
 #include "app/ProfileFile.h"
+#include "foundation/catalogue/FilledText.h"
+#include "foundation/catalogue/Tokens.h"
+#include "foundation/core/TextConv.h"
 #include "tests/support/TempDir.h"
 
 using namespace PardeloStravon;
@@ -162,7 +165,7 @@ TEST_F(ProfileInHome, AFolderInItsPlace_GivesAnEmptyProfileThatIsNeverWritten) {
   EXPECT_EQ(log_.count, 0) << "no toolkit box about a file that cannot be renamed";
 }
 
-TEST_F(ProfileInHome, APipeInItsPlace_IsUnreadableAtOnceWithoutWaitingForAWriter) {
+TEST_F(ProfileInHome, APipeInItsPlace_IsRefusedAsNoPlainFileAtOnceWithoutWaitingForAWriter) {
   ASSERT_EQ(mkfifo(Profile().c_str(), 0600), 0);
   auto opening = std::async(std::launch::async, [] { return OpenProfile("Vantor4", "Pardelo Stravon"); });
   if (opening.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
@@ -175,8 +178,10 @@ TEST_F(ProfileInHome, APipeInItsPlace_IsUnreadableAtOnceWithoutWaitingForAWriter
   }
   OpenedProfile opened = opening.get();
   ASSERT_TRUE(opened.config);
-  EXPECT_EQ(opened.state, OpenedProfile::State::unreadable);
-  EXPECT_FALSE(ProfileDamageRecord(opened).empty());
+  EXPECT_EQ(opened.state, OpenedProfile::State::notAFile);
+  const std::wstring record = ProfileDamageRecord(opened);
+  EXPECT_NE(record.find(FilledText(CTW_Profile_Not_A_File, {opened.path})), std::wstring::npos) << ToUtf8(record);
+  EXPECT_EQ(record.find(L"Invalid argument"), std::wstring::npos) << ToUtf8(record);
   opened.config->Write("/RecentFiles/file1", "/a");
   EXPECT_TRUE(opened.config->Flush());
   opened.config.reset();

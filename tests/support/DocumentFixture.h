@@ -104,7 +104,7 @@ class ViewsDouble : public PardeloStravon::ViewServices {
     forms_.push_back({doc, address, 0, 0, false, false, false});
   }
   // As the password dialog: an empty stored password passes unasked.
-  bool CheckPassword(const std::wstring& stored) override {
+  bool CheckPassword(const std::wstring& stored, bool) override {
     asked_.push_back(stored);
     return stored.empty() || answer_ == typedRight;
   }

@@ -11,7 +11,7 @@ class WindowViewServices : public ViewServices {
   GphView* NewGraphic(QziDoc* doc, int address, std::time_t from, std::time_t to, bool follow,
                       bool print) override;
   bool PrintGraphic(QziDoc* doc, int address, std::time_t from, std::time_t to) override;
-  bool CheckPassword(const std::wstring& stored) override;
+  bool CheckPassword(const std::wstring& stored, bool supervisor) override;
   void OpenSettingsForm(QziDoc* doc, int address) override;
 };
 

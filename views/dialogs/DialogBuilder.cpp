@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/control.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
@@ -183,9 +184,13 @@ wxWindow* MakeEdit(wxWindow& parent, const InterfItem& item, const wxPoint& pos,
   if (item.style_ & ES_PASSWORD) style |= wxTE_PASSWORD;
   if ((item.style_ & ES_MULTILINE) && item.cy_ > OneLineHeight) style |= wxTE_MULTILINE;
   const bool framed = (item.style_ & WS_BORDER) || (item.exStyle_ & WS_EX_CLIENTEDGE);
-  if (framed || (style & wxTE_MULTILINE))
-    return new InheritedFont<wxTextCtrl>(&parent, WxIdOf(item), item.text_, pos, size,
-                                         style | (framed ? wxBORDER_DEFAULT : wxBORDER_NONE));
+  if (framed || (style & wxTE_MULTILINE)) {
+    auto* edit = new InheritedFont<wxTextCtrl>(&parent, WxIdOf(item), item.text_, pos, size,
+                                               style | (framed ? wxBORDER_DEFAULT : wxBORDER_NONE));
+    // The toolkit draws a read-only box as white as one that takes keys.
+    if (style & wxTE_READONLY) edit->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    return edit;
+  }
   // A one-line edit without a frame loses it through the shared rule; the
   // flag is set afterwards, where it only tells what the edit is.
   auto* edit = new InheritedFont<wxTextCtrl>(&parent, WxIdOf(item), item.text_, pos, size, style);

@@ -33,8 +33,8 @@ std::vector<InterfItem> DlgPasswordItems() {
   };
 }
 
-DlgPassword::DlgPassword(wxWindow* parent, std::wstring stored)
-    : ItemDialog(parent, DlgPasswordItems()), stored_(std::move(stored)) {
+DlgPassword::DlgPassword(wxWindow* parent, std::wstring stored, std::wstring title)
+    : ItemDialog(parent, DlgPasswordItems()), stored_(std::move(stored)), title_(std::move(title)) {
   Bind(wxEVT_INIT_DIALOG, &DlgPassword::OnInitDialog, this);
 }
 
@@ -48,7 +48,7 @@ void DlgPassword::DoDataExchange(DataExchange& dx) {
 
 void DlgPassword::OnInitDialog(wxInitDialogEvent&) {
   TransferDataToWindow();
-  SetTitle(DictText(CTW_ID_PASSWORD));
+  SetTitle(title_.empty() ? DictText(CTW_ID_PASSWORD) : title_);
   EditSetText(this, IDOK, DictText(CTW_OK));
   EditSetText(this, IDCANCEL, DictText(CTW_Cancel));
   EditSetText(this, LabelId, DictText(CTW_ID_PASSWORD));

@@ -1,5 +1,6 @@
 #pragma once
-// Asks for a password under the title "Password". OK checks the answer
+// Asks for a password under the title given (whose password it is), else
+// "Password". OK checks the answer
 // against the stored password: a wrong one is said in a prompt, the field
 // is emptied and the dialog stays open for another try.
 #include <string>
@@ -12,7 +13,7 @@ namespace PardeloStravon {
 
 class DlgPassword : public ItemDialog {
  public:
-  DlgPassword(wxWindow* parent, std::wstring stored);
+  DlgPassword(wxWindow* parent, std::wstring stored, std::wstring title = L"");
 
   CString pass_;
 
@@ -23,6 +24,7 @@ class DlgPassword : public ItemDialog {
   void OnInitDialog(wxInitDialogEvent& event);
 
   std::wstring stored_;
+  std::wstring title_;
 };
 
 std::vector<InterfItem> DlgPasswordItems();

@@ -14,10 +14,11 @@ namespace {
 
 class WindowAsker : public PasswordAsker {
  public:
+  explicit WindowAsker(std::wstring title = L"") : title_(std::move(title)) {}
   void MessageBeep(Beep) override { wxBell(); }
 
   std::optional<std::wstring> AskPassword(const std::wstring& stored) override {
-    DlgPassword dialog(nullptr, stored);
+    DlgPassword dialog(nullptr, stored, title_);
     if (dialog.DoModal() != Platform::IDOK) return std::nullopt;
     return ToWString(dialog.pass_);
   }
@@ -27,6 +28,9 @@ class WindowAsker : public PasswordAsker {
     if (dialog.DoModal() != Platform::IDOK) return std::nullopt;
     return NewPass{ToWString(dialog.old_), ToWString(dialog.new_), ToWString(dialog.confirm_)};
   }
+
+ private:
+  std::wstring title_;
 };
 
 }  // namespace
@@ -54,6 +58,11 @@ std::wstring AskNewPassword(const std::wstring& stored, const std::wstring& titl
 }
 
 bool CheckPassword(std::wstring stored) { return CheckPasswordDlg(stored); }
+
+bool CheckPassword(std::wstring stored, std::wstring title) {
+  WindowAsker asker(std::move(title));
+  return CheckPasswordDlg(stored, asker);
+}
 
 std::wstring ChangePassword(std::wstring stored) { return AskNewPassword(stored, DictText(CTW_ID_CHANGE_PASS_TITLE)); }
 

@@ -42,6 +42,8 @@ std::wstring AskNewPassword(const std::wstring& stored, const std::wstring& titl
                             PasswordAsker& asker = WindowPasswordAsker());
 
 bool CheckPassword(std::wstring stored);
+// Under a title that says whose password is asked for.
+bool CheckPassword(std::wstring stored, std::wstring title);
 // Under the title of the user password.
 std::wstring ChangePassword(std::wstring stored);
 

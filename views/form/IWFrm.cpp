@@ -1,9 +1,11 @@
 #include "views/form/IWFrm.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <boost/any.hpp>
 
@@ -13,21 +15,23 @@
 #include "document/QziDocIStd.h"
 #include "document/gui/ChildFrm.h"
 #include "document/gui/DocTemplates.h"
+#include "document/gui/MainFrameBase.h"
 #include "document/gui/QziDoc.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/FilledText.h"
 #include "foundation/catalogue/InstrParPure.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/Assert.h"
 #include "foundation/core/ShownText.h"
 #include "foundation/gui/DialogControls.h"
-#include "foundation/gui/FileDialog.h"
 #include "foundation/values/ValueText.h"
 #include "network/nodes/InstrNet.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "network/nodes/Node.h"
 #include "network/nodes/SettingsFiles.h"
 #include "platform/gui/CommandIds.h"
+#include "platform/gui/FileChooser.h"
 #include "platform/gui/WindowStyles.h"
 #include "views/dialogs/InterfWin.h"
 #include "views/form/FormJobs.h"
@@ -39,21 +43,31 @@ namespace {
 
 using namespace Platform;
 
-// The file dialog, and a message box with the application's caption, owned
+// The file dialog, started in the document's folder and showing the
+// settings files, and a message box with the application's caption, owned
 // by no window.
 class WindowFileUi : public SettingsFileUi {
  public:
+  explicit WindowFileUi(std::wstring folder) : folder_(std::move(folder)) {}
   std::wstring ChooseFile(const std::wstring& base, const std::wstring& extension, Mode mode) override {
-    return FileDialog(base, extension, mode);
+    const std::wstring pattern = L"*" + extension;
+    return Platform::ChooseFile(nullptr, folder_ + base + extension, mode,
+                                DictText(CTW_Settings_Filter) + L" (" + pattern + L")|" + pattern, extension.substr(1));
   }
   void ShowFailure(const std::wstring& text) override { IWFrm::ShowFileFailure(text); }
+
+ private:
+  std::wstring folder_;
 };
 
 SettingsFileUi* fileUi = nullptr;
 
-SettingsFileUi& FileUi() {
-  static WindowFileUi windows;
-  return fileUi ? *fileUi : windows;
+// The folder of the document's file with its last slash, or empty for a
+// document never saved.
+std::wstring DocumentFolder(QziDoc* doc) {
+  const std::wstring path = doc->GetFilename().ToStdWstring();
+  const std::size_t slash = path.find_last_of(L'/');
+  return slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
 }
 
 InstrNet& NetOf(QziDoc* doc) { return doc->Std().NetOpt().Network(); }
@@ -62,6 +76,15 @@ InstrNet& NetOf(QziDoc* doc) { return doc->Std().NetOpt().Network(); }
 bool EditableItem(const InterfItem& item) {
   if (item.atom_ == ClassButton) return (item.style_ & BS_TYPEMASK) == BS_AUTO3STATE;
   return (item.style_ & ES_READONLY) == 0;
+}
+
+// A key that would change a field's text: a character, Delete or Backspace,
+// not a move of the focus or the caret nor a command's key.
+bool ChangesText(const wxKeyEvent& event) {
+  if (event.ControlDown() || event.AltDown() || event.MetaDown()) return false;
+  const int key = event.GetKeyCode();
+  if (key == WXK_DELETE || key == WXK_BACK || key == WXK_NUMPAD_DELETE) return true;
+  return event.GetUnicodeKey() != WXK_NONE && key >= WXK_SPACE && key != WXK_DELETE;
 }
 
 }  // namespace
@@ -107,6 +130,7 @@ void IWFrm::OpenWin() {
   SetTitle();
   frame->RefreshMenu();
   AttachDurationEdits();
+  ExplainLockedFields();
   ShowNode();
   // Signals reach the form only once it has shown its first values.
   conn_ = pDoc_->Std().ConnectDocSignal([this](int address, DocSignal signal) { OnSignal(address, signal); });
@@ -134,6 +158,36 @@ void IWFrm::AttachDurationEdits() {
     if (vRow_[i].first == 0 || !IsDelay3Range(*pars[i]->ParRange())) continue;
     auto* edit = dynamic_cast<wxTextCtrl*>(Panel()->FindWindow(ToWxId(vRow_[i].first)));
     if (edit) vEditFmt_.at(i).SubclassWindow(edit);
+  }
+}
+
+void IWFrm::ExplainLockedFields() {
+  QziDocIStd& std = pDoc_->Std();
+  const Node& node = NetOf(pDoc_).GetPresent(add_);
+  const InstrPars pars = node.Type().Pars();
+  const bool supervisor = HasSupervisorAccess(std);
+  for (std::size_t i = 0; i < vRow_.size() && i < pars.size(); ++i) {
+    const int id = vRow_[i].first;
+    if (id == 0 || EditableItem(items_.at(static_cast<std::size_t>(id - FormFirstControlId) + 11))) continue;
+    wxWindow* field = Panel()->FindWindow(ToWxId(id));
+    if (!field) continue;
+    // Locked for want of the supervisor's login, or for good.
+    const bool forSupervisor = !supervisor && !node.OptFrm().at(i).frmFreeOpt_ && pars[i]->ParIsSet() &&
+                               !pars[i]->ParIsMaNetAdd() && !pars[i]->ParIsRO();
+    const std::wstring why = forSupervisor ? FilledText(CTW_Form_Field_Supervisor,
+                                                        {DictText(CTW_POP_Edit) + L" > " + DictText(CTW_ID_EDIT_LOGIN_SUP)})
+                                           : DictText(CTW_Form_Field_Read_Only);
+    field->SetToolTip(why);
+    field->Bind(wxEVT_KEY_DOWN, [this, why](wxKeyEvent& event) {
+      event.Skip();
+      if (!ChangesText(event)) return;
+      SetStatusText(why);
+      wxBell();
+    });
+    field->Bind(wxEVT_LEFT_DOWN, [this, why](wxMouseEvent& event) {
+      event.Skip();
+      SetStatusText(why);
+    });
   }
 }
 
@@ -271,10 +325,12 @@ bool IWFrm::SendOrSave(bool send) {
     values.at(i) = result.value;
   }
   const InstrParValues settings = SettableValues(pars, values);
-  if (send)
+  if (send) {
     PushSendSettings(pDoc_->Std(), add_, settings);
-  else
-    SaveSettings(node, add_, settings, FileUi());
+  } else {
+    WindowFileUi windows(DocumentFolder(pDoc_));
+    SaveSettings(node, add_, settings, fileUi ? *fileUi : windows);
+  }
   return true;
 }
 
@@ -283,7 +339,8 @@ void IWFrm::LoadCommand() {
   const Node& node = NetOf(pDoc_).GetPresent(add_);
   const InstrPars pars = node.Type().Pars();
   InstrParValues loaded;
-  if (!LoadSettings(node, add_, loaded, FileUi())) return;
+  WindowFileUi windows(DocumentFolder(pDoc_));
+  if (!LoadSettings(node, add_, loaded, fileUi ? *fileUi : windows)) return;
   const InstrParValues old = node.HasSettings() ? SettableValues(pars, node.Values()) : InstrParValues();
   InstrParValues mixed;
   if (!MixSettings(node, old, loaded, mixed, HasSupervisorAccess(std))) return;
@@ -371,13 +428,26 @@ std::wstring ResultText(const IWFrm&, int, DocSignal signal) {
 void ReopenForm(IWFrm* form, int address) {
   QziDocIStd* std = &form->Doc()->Std();
   std->NetOpt().Network().GetPresent(address);
+  // A form rebuilt behind another view (after a change of language, say)
+  // leaves that view in front.
+  MainFrameBase* main = TheMainFrame();
+  ChildFrm* front = main ? main->ActiveChildFrm() : nullptr;
+  const bool formInFront = form->View() && front == form->View()->Frame();
+  wxWeakRef<ChildFrm> keepInFront(formInFront ? nullptr : front);
+  // Both the new form's opening and the old one's closing bring a tab to
+  // the front: the view is put back after each.
+  const auto putBack = [keepInFront] {
+    if (ChildFrm* frame = keepInFront.get()) frame->Activate();
+  };
   // The task carries the address only: an instrument gone by the time it
   // runs opens nothing.
-  std->GetGuiPoster()([std, address] {
+  std->GetGuiPoster()([std, address, putBack] {
     InstrNet& net = std->NetOpt().Network();
     if (net.IsPresent(address)) net.GetPresent(address).OpenProgramForm(*std, address);
+    wxTheApp->CallAfter(putBack);
   });
   CloseForm(form);
+  wxTheApp->CallAfter(putBack);
 }
 
 void CloseForm(IWFrm* form) {

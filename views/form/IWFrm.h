@@ -74,6 +74,8 @@ class IWFrm : public InstrWin, public InstrWBase {
   friend void CloseForm(IWFrm* form);
 
   void AttachDurationEdits();
+  // A field the user may not change says why, on a key or a click.
+  void ExplainLockedFields();
   void SetTitle();
   void ShowNode();
   void ShowValues(const InstrParValues& values, bool have, bool (InstrParPure::*flag)() const);

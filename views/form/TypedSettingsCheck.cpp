@@ -52,6 +52,16 @@ TypedSettingResult CheckTypedSetting(const TypedSetting& row, const std::wstring
     return result;
   }
   result.message = TypedSettingPrompt(row);
+  // A decimal comma, as Italian writes it: the prompt says a point is wanted.
+  std::wstring pointed = typed;
+  for (wchar_t& c : pointed)
+    if (c == L',') c = L'.';
+  if (pointed != typed && ReadWhole(row, pointed, read) && ValueInRange(*row.range, read)) {
+    const RTTRange& range = *row.range;
+    result.message = PromptText(CTW_PR_Decimal_Point_For, {ValueToTextFmt(range, range.Min(), row.asDuration),
+                                                           ValueToTextFmt(range, range.Max(), row.asDuration),
+                                                           row.label, pointed});
+  }
   return result;
 }
 

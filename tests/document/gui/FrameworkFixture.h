@@ -42,7 +42,7 @@ class ViewsDouble : public PardeloStravon::ViewServices {
     graphs.push_back(address);
     return nullptr;
   }
-  bool CheckPassword(const std::wstring& stored) override {
+  bool CheckPassword(const std::wstring& stored, bool) override {
     if (stored.empty()) return true;
     ++asks;
     if (onAsk) onAsk();

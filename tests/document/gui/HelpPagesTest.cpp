@@ -1,4 +1,4 @@
-// The help pages name menus as the user finds them: every menu path a page
+// The help pages and the README name menus as the user finds them: every menu path a page
 // marks ("View > Options") is a path of the menus in the page's language,
 // and no path is left unmarked where the check cannot see it.
 #include <gtest/gtest.h>
@@ -101,6 +101,39 @@ TEST(HelpPages, EveryMenuPathAPageNamesIsInTheMenusOfItsLanguage) {
     const std::wstring rest = std::regex_replace(html, marked, L"");
     EXPECT_EQ(rest.find(L"&gt;"), std::wstring::npos)
         << "unmarked menu path near: " << ToUtf8(rest.substr(rest.find(L"&gt;") - std::min<std::size_t>(40, rest.find(L"&gt;")), 80));
+  }
+  SetCurrentLanguage(0);
+}
+
+// The README names menus as the user finds them in English: each path it
+// quotes ("Help > Program help") is one of the menus, and no path stands
+// unquoted in the older way ("File Close"), where the check cannot see it.
+TEST(Readme, EveryMenuPathItQuotesIsInTheEnglishMenus) {
+  TestSupport::LoadShippedCatalogue();
+  const std::vector<DictLanguage> languages = DictLanguages();
+  std::size_t english = 0;
+  while (english < languages.size() && languages[english].first != L"en") ++english;
+  ASSERT_LT(english, languages.size());
+  SetCurrentLanguage(english);
+  const std::set<std::wstring> paths = MenuPaths();
+  const std::filesystem::path readme = std::filesystem::path(VANTOR_HELP_SOURCE_DIR).parent_path() / "README.md";
+  std::ifstream in(readme);
+  ASSERT_TRUE(in) << readme;
+  const std::wstring text = std::regex_replace(
+      FromUtf8(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())),
+      std::wregex(L"\\s+"), L" ");
+  const std::wregex quoted(L"\"([^\"]+ > [^\"]+)\"");
+  std::size_t named = 0;
+  for (std::wsregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it, ++named)
+    EXPECT_TRUE(paths.count((*it)[1].str())) << ToUtf8((*it)[1].str()) << " is not a menu path";
+  EXPECT_GT(named, 5u);
+  const std::wstring rest = std::regex_replace(text, quoted, L"");
+  for (const std::wstring& path : paths) {
+    const std::size_t mark = path.find(L" > ");
+    if (path.find(L" > ", mark + 3) != std::wstring::npos) continue;
+    const std::wstring unmarked = path.substr(0, mark) + L" " + path.substr(mark + 3);
+    EXPECT_EQ(rest.find(unmarked + L" "), std::wstring::npos) << "unquoted menu path: " << ToUtf8(unmarked);
+    EXPECT_EQ(rest.find(path), std::wstring::npos) << "unquoted menu path: " << ToUtf8(path);
   }
   SetCurrentLanguage(0);
 }

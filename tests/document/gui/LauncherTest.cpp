@@ -15,6 +15,7 @@
 #include "document/gui/WindowShell.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/FilledText.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
@@ -118,8 +119,8 @@ TEST(Launchers, AHelpPageFolderOrOpenerThatIsMissingOrFailsIsNamedInABoxAndTheLo
       {"manuals without an opener", true, false, true, false, &CTW_PR_Open_No_Program},
       {"help without its script", false, true, true, true, &CTW_PR_Open_Missing},
       {"help without its pages", true, true, false, true, &CTW_PR_Open_Missing},
-      {"help with an opener that finds no program", true, true, true, true, &CTW_PR_Open_Ended, 3},
-      {"manuals with an opener that finds no program", true, true, true, false, &CTW_PR_Open_Ended, 3},
+      {"help with an opener that finds no program", true, true, true, true, &CTW_PR_Opened_Nothing_At, 3},
+      {"manuals with an opener that finds no program", true, true, true, false, &CTW_PR_Opened_Nothing_At, 3},
   };
   const std::string path = getenv("PATH") ? getenv("PATH") : "";
   std::vector<std::wstring> shownTexts;
@@ -163,7 +164,10 @@ TEST(Launchers, AHelpPageFolderOrOpenerThatIsMissingOrFailsIsNamedInABoxAndTheLo
       EXPECT_EQ(errors.Count(c.helpPage ? L"Error in GlaciraMonitorHelp(): " : L"Error in InstrumentUserManual(): "),
                 1)
           << ToUtf8(errors.Text());
-      const std::wstring missing = c.openerStatus != 0 ? FromUtf8(script.string())
+      // An opener that found no program: where the page or folder is, to
+      // be opened by hand.
+      const std::wstring missing = c.openerStatus != 0
+                                       ? FromUtf8((c.helpPage ? program / "Help" / "Vantor_" : program / "Manuals").string())
                                    : !c.script          ? FromUtf8(script.string())
                                    : !c.opener          ? L"xdg-open"
                                                         : FromUtf8((program / "Help" / "Vantor_").string());
@@ -172,6 +176,10 @@ TEST(Launchers, AHelpPageFolderOrOpenerThatIsMissingOrFailsIsNamedInABoxAndTheLo
       EXPECT_EQ(shell.boxes[0].find(L"CTW_"), std::wstring::npos);
       EXPECT_EQ(shell.boxes[0].find(L"%"), std::wstring::npos);
       if (c.token == &CTW_PR_Open_No_Program && c.helpPage) shownTexts.push_back(shell.boxes[0]);
+      if (c.openerStatus != 0)
+        EXPECT_EQ(shell.boxes[0], FilledText(CTW_PR_Opened_Nothing_At,
+                                             {FromUtf8((c.helpPage ? program / "Help" / ("Vantor_" + ToUtf8(DictLanguages()[language].first) + ".html")
+                                                                   : program / "Manuals").string())}));
     }
   }
   SetCurrentLanguage(0);

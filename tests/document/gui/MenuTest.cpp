@@ -198,6 +198,70 @@ TEST_F(MenuTest, AfterTheCloseTheMenuOfNoDocumentIsTranslated) {
   EXPECT_EQ(main_->GetTitle().ToStdWstring(), DictText(CTW_MAIN_FRAME_TITLE));
 }
 
+// Each popup's letters once: a letter two items share only moves between
+// them, and a title's letter that an Alt key of table 128 takes runs that
+// command instead of opening the popup.
+void ExpectDistinctLetters(wxMenu* menu, const std::string& where) {
+  std::map<wchar_t, std::wstring> seen;
+  for (size_t i = 0; i < menu->GetMenuItemCount(); ++i) {
+    wxMenuItem* item = menu->FindItemByPosition(i);
+    if (item->IsSeparator()) continue;
+    if (item->IsSubMenu()) ExpectDistinctLetters(item->GetSubMenu(), where + " > " + item->GetItemLabelText().utf8_string());
+    const std::wstring label = item->GetItemLabel().ToStdWstring();
+    const wchar_t letter = MnemonicOf(label);
+    if (letter == 0) continue;  // the zoom items have none
+    const auto [at, fresh] = seen.emplace(letter, label);
+    EXPECT_TRUE(fresh) << where << ": \"" << wxString(label) << "\" and \"" << wxString(at->second)
+                       << "\" share " << wxString(letter);
+  }
+}
+
+void ExpectDistinctTitleLetters(wxMenuBar* bar, const std::string& where) {
+  std::wstring altKeys;
+  for (const AccelEntry& e : AcceleratorTable())
+    if (e.alt && !e.ctrl && e.key >= 'A' && e.key <= 'Z') altKeys += static_cast<wchar_t>(e.key - 'A' + 'a');
+  std::wstring seen;
+  for (size_t p = 0; p < bar->GetMenuCount(); ++p) {
+    const wchar_t letter = MnemonicOf(bar->GetMenuLabel(p).ToStdWstring());
+    EXPECT_NE(letter, 0) << where << " " << p;
+    EXPECT_EQ(seen.find(letter), std::wstring::npos) << where << ": title " << p << " repeats " << wxString(letter);
+    EXPECT_EQ(altKeys.find(letter), std::wstring::npos) << where << ": title " << p << " takes Alt+" << wxString(letter);
+    seen += letter;
+    ExpectDistinctLetters(bar->GetMenu(p), where + " " + bar->GetMenuLabelText(p).utf8_string());
+  }
+}
+
+TEST_F(MenuTest, EveryMenusLettersAreDistinct_InEveryViewAndLanguage_AndNoTitleTakesAnAltKey) {
+  QziDoc* doc = NewDocument();
+  struct View {
+    const char* name;
+    int command;  // opens it; 0: the options view of a new document
+  };
+  const View views[] = {{"options view", 0}, {"status view", ID_VIEW_STATUS}};
+  for (const View& v : views) {
+    if (v.command) {
+      main_->RouteCommand(v.command);
+      PumpEvents();
+    }
+    for (size_t language = 0; language < DictLanguages().size(); ++language) {
+      const std::string where = std::string(v.name) + ", language " + std::to_string(language);
+      doc->Std().SetLanguage(language);
+      main_->ActiveChildFrm()->RefreshMenu();
+      main_->DoMenuUpdates();
+      ExpectDistinctTitleLetters(main_->GetMenuBar(), where);
+    }
+  }
+  for (size_t language = 0; language < DictLanguages().size(); ++language) {
+    QziDoc* open = OpenDoc() ? OpenDoc() : NewDocument();
+    open->Std().SetLanguage(language);
+    open->Std().SetModified(false);
+    ASSERT_TRUE(open->FileClose());
+    PumpEvents();
+    main_->DoMenuUpdates();
+    ExpectDistinctTitleLetters(main_->GetMenuBar(), "no document, language " + std::to_string(language));
+  }
+}
+
 TEST_F(MenuTest, EachKeyOfTable128RunsItsCommandOnceAndADisabledKeyStaysWithTheControl) {
   std::map<int, int> runs;
   for (const AccelEntry& e : AcceleratorTable())

@@ -231,10 +231,6 @@ TEST_F(SettingsFiles, RefusedLoadsShowTheFileAndTheCauseAndChangeNothing) {
       {"empty file", "", false, named.c_str(), L"The file is empty."},
       {"file of another program", "<?xml version=\"1.0\"?>\n<settings><sp>4</sp></settings>\n",
        false, named.c_str(), Damaged},
-      {"cancelled", nullptr, true,
-       L"Error in bool QZ::LoadSettings(Node& n,int add,InstrParValues& set)! what= length of "
-       L"file name==0",
-       L"No file was chosen."},
       {"missing file", nullptr, false, L"! what= impossible to open the input stream",
        L"The file does not exist."},
       {"cut short", cut.c_str(), false, L"in the settings file ", Damaged},
@@ -497,12 +493,27 @@ TEST_F(SettingsFiles, TemporaryFileOfAnInterruptedSave_NeverReachesTheNewFile) {
   EXPECT_EQ(Texts(n, loaded), Texts(n, SampleValues(n, 1)));
 }
 
-TEST_F(SettingsFiles, CancelledSaveIsLoggedAndShown) {
+// The user's own Cancel is logged as the record has it, and no box follows.
+TEST_F(SettingsFiles, CancelledSaveOrLoad_IsLoggedAndShowsNoBox) {
   const Node n(L"TC100");
-  TestSupport::LogCapture errors(ErrorLog);
-  SaveSettings(n, 5, SampleValues(n, 1), ui_);
-  EXPECT_EQ(ui_.boxes, std::vector<std::wstring>{L"The settings cannot be saved:\nNo file was chosen."});
-  EXPECT_NE(errors.Text().find(L"! what= length of file name==0"), std::wstring::npos);
+  ui_.answer = L"";
+  {
+    TestSupport::LogCapture errors(ErrorLog);
+    SaveSettings(n, 5, SampleValues(n, 1), ui_);
+    EXPECT_NE(errors.Text().find(L"SaveSettings(Node& n,int add,const InstrParValuesC& set)! what= length of file name==0"),
+              std::wstring::npos);
+  }
+  {
+    TestSupport::LogCapture errors(ErrorLog);
+    const InstrParValues before = SampleValues(n, 9);
+    InstrParValues values = before;
+    EXPECT_FALSE(LoadSettings(n, 5, values, ui_));
+    EXPECT_EQ(Texts(n, values), Texts(n, before));
+    EXPECT_NE(errors.Text().find(L"LoadSettings(Node& n,int add,InstrParValues& set)! what= length of file name==0"),
+              std::wstring::npos);
+  }
+  EXPECT_TRUE(ui_.boxes.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.Path())) << "nothing is written";
 }
 
 TEST_F(SettingsFiles, DefaultNameKeepsThreeDigitsAndEveryDigitAboveNineHundredNinetyNine) {

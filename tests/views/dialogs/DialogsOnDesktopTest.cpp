@@ -64,7 +64,8 @@ class DialogsOnDesktopTest : public FormFixture {
   }
 
   // Runs the dialog through its runner and checks it as it comes up.
-  void ExpectInFrontAndTyped(const std::string& name, int firstField, const std::function<void()>& run) {
+  void ExpectInFrontAndTyped(const std::string& name, int firstField, const std::function<void()>& run,
+                             const std::wstring& title = L"") {
     SCOPED_TRACE(name);
     bool checked = false;
     ModalDriver driver([&](wxDialog& d) {
@@ -74,6 +75,7 @@ class DialogsOnDesktopTest : public FormFixture {
       EXPECT_TRUE(d.IsShownOnScreen());
       EXPECT_TRUE(IsActiveWindow(d)) << "the window manager gave it the keyboard";
       EXPECT_TRUE(StackedAbove(d, *main_)) << "in front of the main frame";
+      if (!title.empty()) EXPECT_EQ(d.GetTitle().ToStdWstring(), title);
       wxWindow& control = Platform::FindControl(&d, firstField, "no first field");
       wxTextCtrl* field = FieldOf(control);
       ASSERT_NE(field, nullptr);
@@ -126,6 +128,10 @@ TEST_F(DialogsOnDesktopTest, EveryMenuDialog_ComesUpInFrontFocusedAndTakesTheFir
     runners_.InputText(L"%x", L"%x", &out, DictText(CTW_Date_Format), DateFormatRule);
   });
   ExpectInFrontAndTyped("login", 1216, [&] { CheckPassword(L"secret"); });
+  // The prompt says whose password it asks for.
+  for (const auto& [name, whose] : {std::pair{"user password", &CTW_User_Password_Title},
+                                     std::pair{"supervisor password", &CTW_Supervisor_Password_Title}})
+    ExpectInFrontAndTyped(name, 1216, [&] { CheckPassword(L"secret", DictText(*whose)); }, DictText(*whose));
   ExpectInFrontAndTyped("change password", 1213,
                         [&] { runners_.ChangePassword(L"secret", DictText(CTW_ID_CHANGE_PASS_TITLE)); });
   ExpectInFrontAndTyped("language", 1001, [&] {

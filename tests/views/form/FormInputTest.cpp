@@ -6,6 +6,10 @@
 #include <set>
 
 #include "document/QziDocIStd.h"
+#include "document/gui/ChildFrm.h"
+#include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/FilledText.h"
+#include "foundation/catalogue/Tokens.h"
 #include "document/gui/MainFrameBase.h"
 #include "foundation/catalogue/InstrParPure.h"
 #include "foundation/values/ValueTypes.h"
@@ -59,6 +63,81 @@ TEST_F(FormInputTest, EditableBoxCyclesThroughThreeStates_ReadOnlyBoxKeepsItsSta
     Click(fixed);
     EXPECT_EQ(fixed->Get3StateValue(), state);
   }
+}
+
+// With a supervisor password the settings are the supervisor's: a key in
+// one is refused and the form says why, in its status pane and the field's
+// tip; after the supervisor's login the form built again takes the key.
+TEST_F(FormInputTest, ALockedSettingSaysWhyOnAKey_AndTakesTheKeyAfterTheSupervisorsLogin) {
+  Std().SetPassSup(L"boss");
+  AddNode(5, L"TC100");
+  IWFrm* form = Open(5);
+  ASSERT_NE(form, nullptr);
+  main_->Raise();
+  PumpEvents();
+  const std::size_t row = FindRow(form, [](const InstrParPure& p) {
+    return p.ParIsSet() && !p.ParIsRO() && !p.ParIsMaNetAdd() && p.ParRange()->BitCount() != 1;
+  });
+  wxTextCtrl* edit = Edit(form, row);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_FALSE(edit->IsEditable());
+  const std::wstring why =
+      FilledText(CTW_Form_Field_Supervisor, {DictText(CTW_POP_Edit) + L" > " + DictText(CTW_ID_EDIT_LOGIN_SUP)});
+  EXPECT_EQ(edit->GetToolTipText().ToStdWstring(), why);
+  const wxString before = edit->GetValue();
+  edit->SetFocus();
+  PumpEvents();
+  ASSERT_EQ(wxWindow::FindFocus(), edit);
+  wxUIActionSimulator keys;
+  keys.Char('7');
+  PumpEvents();
+  wxMilliSleep(50);
+  PumpEvents();
+  EXPECT_EQ(edit->GetValue(), before);
+  EXPECT_EQ(form->View()->Frame()->StatusPane(0), why);
+  TestSupport::SaveScreenshot("form_locked_setting_says_why");
+
+  // In Italian the form says it in Italian.
+  Std().SetLanguage(1);
+  Settle();
+  IWFrm* italian = Forms().back();
+  wxTextCtrl* locked = Edit(italian, row);
+  ASSERT_NE(locked, nullptr);
+  main_->Raise();
+  locked->SetFocus();
+  PumpEvents();
+  keys.Char('7');
+  PumpEvents();
+  wxMilliSleep(50);
+  PumpEvents();
+  const std::wstring perche =
+      FilledText(CTW_Form_Field_Supervisor, {DictText(CTW_POP_Edit) + L" > " + DictText(CTW_ID_EDIT_LOGIN_SUP)});
+  EXPECT_NE(perche, why);
+  EXPECT_EQ(italian->View()->Frame()->StatusPane(0), perche);
+  TestSupport::SaveScreenshot("form_locked_setting_says_why_italian");
+  Std().SetLanguage(0);
+  Settle();
+
+  Std().SetSupLogged(true);
+  Std().EmitDocSignal(0, dsLoginSup);
+  Settle();
+  IWFrm* again = Forms().back();
+  ASSERT_NE(again, form);
+  ASSERT_NE(again, italian);
+  wxTextCtrl* open = Edit(again, row);
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(open->IsEditable());
+  main_->Raise();
+  open->SetFocus();
+  open->SetSelection(-1, -1);
+  PumpEvents();
+  ASSERT_EQ(wxWindow::FindFocus(), open);
+  keys.Char('7');
+  PumpEvents();
+  wxMilliSleep(50);
+  PumpEvents();
+  EXPECT_EQ(open->GetValue(), L"7");
+  EXPECT_NE(again->View()->Frame()->StatusPane(0), why);
 }
 
 TEST_F(FormInputTest, TabFollowsTheItemOrder_AndLeavesAStarredDurationAsItIs) {

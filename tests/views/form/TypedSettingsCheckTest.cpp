@@ -120,6 +120,33 @@ TEST_F(TypedSettingsCheck, ChangedRowsMustHoldOneValueInRangeOthersReadAsBefore)
   }
 }
 
+// A decimal comma, as Italian writes it, is refused with a prompt that asks
+// for the point and shows the value so written; a comma that a point would
+// not mend gets the plain prompt.
+TEST_F(TypedSettingsCheck, ADecimalCommaIsRefusedWithAPromptThatAsksForThePoint) {
+  const struct {
+    const wchar_t* parId;
+    const wchar_t* typed;
+    const wchar_t* prompt;  // null: the plain prompt
+  } cases[] = {
+      {L"DIFF_TEMP", L"1,5",
+       L"Please enter a value between 0.2 and 10 for \"Row\", with a point, not a comma, before the decimals: 1.5."},
+      {L"SP_TEMP", L"-12,5",
+       L"Please enter a value between -30 and 40 for \"Row\", with a point, not a comma, before the decimals: -12.5."},
+      {L"DIFF_TEMP", L"12,5", nullptr},
+      {L"DIFF_TEMP", L"1,5,5", nullptr},
+      {L"BCAST_ADDR", L"1,5", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.typed));
+    const RTTRange& range = RangeOf(c.parId);
+    const TypedSetting row{&range, L"Row", true, false};
+    const TypedSettingResult r = CheckTypedSetting(row, L"4", c.typed, range.DefaultValue());
+    EXPECT_FALSE(r.accepted);
+    EXPECT_EQ(ToUtf8(r.message), ToUtf8(c.prompt ? std::wstring(c.prompt) : TypedSettingPrompt(row)));
+  }
+}
+
 TEST_F(TypedSettingsCheck, UnchangedRowThatReadsAsNothingKeepsTheStoredValue) {
   const RTTRange& range = RangeOf(L"SP_TEMP");
   const boost::any stored = Value(L"SP_TEMP", L"21.5");
