@@ -120,7 +120,7 @@ class GphGapTest : public GraphFixture {
   void SetUp() override {
     GraphFixture::SetUp();
     Node& node = AddInstrument(Address, L"Gaps", Recording());
-    node.Opt().gs_ = Period;
+    node.EditOpt([&](NodeOpt& o) { o.gs_ = Period; });
     // The recording grid runs through T0, its next due time in the future.
     static_assert(Start == T0);
     node.UpdateState([](NodeSt& st) { st.gn_ = static_cast<long>(T0 + Period * (Periods + 20)); });
@@ -233,7 +233,7 @@ class GphPeriodChangeTest : public GraphFixture, public testing::WithParamInterf
     recording_ = RecordChange(GetParam());
     Node& node = AddInstrument(Address, L"Gaps", recording_.samples);
     const long period = GetParam().second;
-    node.Opt().gs_ = period;
+    node.EditOpt([&](NodeOpt& o) { o.gs_ = period; });
     node.UpdateState(
         [period](NodeSt& st) { st.gn_ = static_cast<long>(T0 + FirstPart + SecondPart + 20 * period); });
     from_ = T0;
