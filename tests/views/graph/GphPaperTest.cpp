@@ -202,8 +202,8 @@ class GphPaperTest : public GraphFixture {
   // The periodic print of the node falls due at `due`, its period the
   // graph's window; the pass runs a second later.
   void RunPrintPassDueAt(std::time_t due) {
-    node_->Opt().pr_ = true;
-    node_->Opt().ps_ = static_cast<long>(to_ - T0);
+    node_->EditOpt([&](NodeOpt& o) { o.pr_ = true; });
+    node_->EditOpt([&](NodeOpt& o) { o.ps_ = static_cast<long>(to_ - T0); });
     node_->UpdateState([&](NodeSt& st) { st.pn_ = static_cast<long>(due); });
     clock_->Set(due + 1);
     Std().NetOpt().SetRxEnabled(true);
