@@ -7,7 +7,8 @@
 // about the short one's. Beside them, one paint of the RC500's graph in a
 // pane so low that the names stand beside the rows, cut to tell them apart:
 // with the shipped names (argument 0), and with names of 300 and 1,000
-// characters alike but for their ends.
+// characters alike but for their ends; and that paint's ratio to the
+// shipped names' in the same run, beside, along the rows and on paper.
 // Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/wx.h>
@@ -15,13 +16,18 @@
 
 #include <wx/dcmemory.h>
 
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "bench/BenchCatalogue.h"
 #include "bench/BenchMainFrame.h"
+#include "bench/BenchMedian.h"
 #include "bench/BenchToolkit.h"
 #include "bench/YearRecording.h"
 #include "document/QziDocIStd.h"
@@ -37,6 +43,7 @@
 #include "views/graph/GphView.h"
 #include "views/graph/GraphLayout.h"
 #include "views/graph/PlotConstruction.h"
+#include "views/plot/PlotText.h"
 #include "views/plot/PlotView.h"
 #include "views/placeholder/PlaceholderViews.h"
 #include "views/tables/OptView.h"
@@ -185,6 +192,67 @@ void BM_PaintGraphWithAlikeRowNames(benchmark::State& state) {
   dc.SelectObject(wxNullBitmap);
 }
 
+// One paint with names of the argument's length alike but for their ends,
+// against one with the shipped names right before it, each on its own
+// plot: x_shipped is the median of the per-iteration ratios. In a pane
+// where the names stand beside the rows, in one where they read along
+// them, and on an A4 page at 150 ppi, where they are cut along them too.
+struct AlikeNamesPaint {
+  const char* what;
+  wxSize size;
+  bool paper;
+};
+
+const AlikeNamesPaint AlikePaints[] = {
+    {"beside", {630, 180}, false},
+    {"along", {1000, 400}, false},
+    {"paper", {1240, 1754}, true},
+};
+
+struct StyledPlot {
+  std::shared_ptr<PlotRegion> root;
+  wxBitmap bitmap;
+  std::unique_ptr<wxMemoryDC> dc;
+};
+
+StyledPlot StyledRc500(std::size_t labelLength, const AlikeNamesPaint& p) {
+  StyledPlot s;
+  const GphData data = Rc500Day(labelLength);
+  s.root = std::make_shared<PlotRegion>();
+  s.root->Layout(GraphLayoutString(data.series_.size()));
+  for (std::size_t i = 0; i < data.series_.size(); ++i) BuildRow(s.root->GetChild(i), data, L"Store", i);
+  s.bitmap = wxBitmap(p.size, 24);
+  s.dc = std::make_unique<wxMemoryDC>(s.bitmap);
+  s.root->ZoomAll(*s.dc, true);
+  PlotHost host;
+  host.from = Start;
+  host.to = Start + Day;
+  host.dc = s.dc.get();
+  host.printing = p.paper;
+  if (p.paper) host.ppi = wxSize(150, 150);
+  SetFontColorLine(s.root.get(), host);
+  return s;
+}
+
+void BM_PaintAlikeRowNames_RatioToShipped(benchmark::State& state) {
+  if (!LoadCatalogue()) return state.SkipWithError("the shipped tables do not load");
+  const AlikeNamesPaint& p = AlikePaints[state.range(1)];
+  state.SetLabel(p.what);
+  std::optional<PlotPaperScope> paper;
+  if (p.paper) paper.emplace();
+  StyledPlot shipped = StyledRc500(0, p), alike = StyledRc500(static_cast<std::size_t>(state.range(0)), p);
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const auto a = std::chrono::steady_clock::now();
+    DrawPlotTree(*shipped.dc, shipped.root.get(), wxRect(p.size));
+    const auto b = std::chrono::steady_clock::now();
+    DrawPlotTree(*alike.dc, alike.root.get(), wxRect(p.size));
+    const auto c = std::chrono::steady_clock::now();
+    ratios.push_back(std::chrono::duration<double>(c - b).count() / std::chrono::duration<double>(b - a).count());
+  }
+  state.counters["x_shipped"] = Median(ratios);
+}
+
 constexpr int ShortName = 16;
 constexpr int LongName = 32767;
 
@@ -192,6 +260,9 @@ BENCHMARK(BM_PaintOptionsAndStatusViews)->Arg(ShortName)->Arg(LongName)->Unit(be
 BENCHMARK(BM_OpenDayGraphic)->Arg(ShortName)->Arg(LongName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintOptionsView)->Arg(ShortName)->Arg(LongName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGraphWithAlikeRowNames)->Arg(0)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintAlikeRowNames_RatioToShipped)
+    ->ArgsProduct({{1000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

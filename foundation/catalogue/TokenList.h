@@ -370,6 +370,8 @@ VANTOR_TOKEN(CTW_Net_Blackout_Raised)
 
 // The graph of a window without records to draw: the line across its axis
 VANTOR_TOKEN(CTW_Gr_NoRecords)
+// A graph's pane too low for its rows: the line in their place
+VANTOR_TOKEN(CTW_Gr_PaneTooSmall)
 
 // Texts the document cannot hold: a save that refuses one, the prompts of
 // an empty label or name and of a copy-from address without an instrument

@@ -15,6 +15,7 @@
 #include "views/graph/GphRecords.h"
 #include "views/graph/LineSource.h"
 #include "views/graph/RecordForm.h"
+#include "views/graph/RecordStretches.h"
 
 namespace PardeloStravon {
 
@@ -125,6 +126,7 @@ void Fill(GphData& data, const GphRecordForm& form, std::streamsize available, s
   read(records);
   data.times_ = std::move(records.times);
   data.series_ = std::move(records.series);
+  data.stretches_ = OrderByTime(data.times_, data.series_);
   ReleaseUnfilled(data.times_);
   for (std::vector<double>& s : data.series_) ReleaseUnfilled(s);
 }

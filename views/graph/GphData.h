@@ -24,21 +24,27 @@ struct GphData {
   // all the same).
   GphData(Node& node, int address, std::time_t from, std::time_t to, const std::wstring& folder);
 
-  // One entry per kept record: its time minus the window's start, strictly
-  // increasing.
+  // One entry per kept record: its time minus the window's start, in the
+  // order of the times (records of one second after a step of the clock
+  // back stand in the file's order).
   std::vector<long> times_;
   // One vector per plotted readable parameter, in list order, each as long
   // as times_.
   std::vector<std::vector<double>> series_;
   // The plot label (pltTextOpt_) of each series.
   std::vector<std::wstring> labels_;
+  // Empty where the file's records run in the order of their times; else
+  // the runs between the steps of the clock back, each as the increasing
+  // indices of its records (OrderByTime).
+  std::vector<std::vector<std::size_t>> stretches_;
 };
 
 // The readings records of the stream that fall into [from, to], for the
-// node's instrument type and plot options. A line is a record only in the
-// form the recording functions write (ten-digit time, clock text,
-// separator, the frame's upper-case hex digits, CR LF or LF); any other
-// line is skipped, and lines are read up to the first record after to.
+// node's instrument type and plot options, whatever the order of their
+// times: the whole stream is read. A line is a record only in the form the
+// recording functions write (ten-digit time, clock text, separator, the
+// frame's upper-case hex digits, CR LF or LF); any other line is skipped,
+// and so is a record of the same second as the record kept before it.
 GphData ReadGphData(Node& node, std::istream& in, std::time_t from, std::time_t to);
 // The same for a parameter list and one plot option per parameter; options
 // missing for a parameter throw std::out_of_range before anything is read.

@@ -157,6 +157,7 @@ GphLine::GphLine(const PlotColor& color, const PlotColor& second, const PlotRegi
 
 void GphLine::SetDatas(std::shared_ptr<PlotVector> x, std::shared_ptr<PlotVector> y) {
   PlotLine2D::SetDatas(std::move(x), std::move(y));
+  stretches_.clear();
   shown_ = Shown{};
   drawn_ = Drawn{};
 }
@@ -167,7 +168,18 @@ void GphLine::SetBreaks(std::shared_ptr<const std::vector<std::size_t>> breaks) 
   drawn_ = Drawn{};
 }
 
+void GphLine::SetStretches(std::vector<std::shared_ptr<GphLine>> stretches) { stretches_ = std::move(stretches); }
+
 void GphLine::Draw(wxDC& dc, const PlotTransform& t) const {
+  if (!stretches_.empty()) {
+    for (const std::shared_ptr<GphLine>& s : stretches_) {
+      s->SetColor(GetColor());
+      s->SetLineWidth(GetLineWidth());
+      s->SetDecimation(GetDecimation());
+      s->Draw(dc, t);
+    }
+    return;
+  }
   const auto* xs = dynamic_cast<const PlotVectorL*>(GetX());
   const auto* ys = dynamic_cast<const PlotVectorD*>(GetY());
   // Only drawings for the screen keep anything: paper is drawn from the

@@ -33,9 +33,15 @@ class GphLine : public PlotLine2D {
   // it (null: no pixels are kept).
   GphLine(const PlotColor& color, const PlotColor& second, const PlotRegion* row);
 
-  // New data or breaks forget what was picked and drawn from the old.
+  // New data or breaks forget what was picked and drawn from the old (and
+  // the stretches).
   void SetDatas(std::shared_ptr<PlotVector> x, std::shared_ptr<PlotVector> y);
   void SetBreaks(std::shared_ptr<const std::vector<std::size_t>> breaks);
+  // After the clock was set back, records of one time may stand in two
+  // runs: each run is drawn as a line of its own, with this line's looks,
+  // in place of this line's samples, which stay for the zoom and the
+  // pointer. None: this line's samples are drawn.
+  void SetStretches(std::vector<std::shared_ptr<GphLine>> stretches);
 
   // From the samples of the last zoom and size when they are the same,
   // else picked afresh; a line without decimation, or with data of other
@@ -71,6 +77,7 @@ class GphLine : public PlotLine2D {
   void Stroke(wxDC& dc, const PlotTransform& t) const;
 
   const PlotRegion* row_;
+  std::vector<std::shared_ptr<GphLine>> stretches_;
   mutable Shown shown_;
   mutable Drawn drawn_;
 };

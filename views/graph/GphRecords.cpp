@@ -118,7 +118,7 @@ void ReadGphRecords(LineSource& lines, GphRecordForm& form, std::time_t from, st
     long t = 0;
     const bool peeked = reached && lines.Peek(readingsLine, line);
     const bool timed = peeked && RecordLineTime(line, t);
-    if (timed && t >= from && t <= to && t > batch.Last(last) &&
+    if (timed && t >= from && t <= to && t != batch.Last(last) &&
         ClassifyRecordLine(line, batch.NextFrame(), form.readingsBytes, form.settingsBytes) ==
             RecordKind::Readings) {
       lines.Take(line);
@@ -131,17 +131,14 @@ void ReadGphRecords(LineSource& lines, GphRecordForm& form, std::time_t from, st
     // The same line again when it has the peeked one's size (its line end
     // was in the block already): its time was taken.
     const bool hasTime = peeked && line.size() == peekedSize ? timed : RecordLineTime(line, t);
-    if (hasTime) reached = t >= from;
-    // Most lines of a short window's reading lie before it: their time
-    // alone tells they are skipped, well formed or not.
-    if (!hasTime || t < from || t <= batch.Last(last)) continue;
+    if (hasTime) reached = t >= from && t <= to;
+    // Most lines of a short window's reading lie outside it: their time
+    // alone tells they are skipped, well formed or not. Lines after the
+    // window are read on: records written after the clock was set back may
+    // fall into it again.
+    if (!hasTime || t < from || t > to || t == batch.Last(last)) continue;
     const RecordKind kind =
         ClassifyRecordLine(line, batch.NextFrame(), form.readingsBytes, form.settingsBytes);
-    if (kind == RecordKind::Unusable) continue;
-    if (t > to) {
-      out.ended = true;
-      break;
-    }
     if (kind != RecordKind::Readings) continue;
     batch.Add(t);
     if (batch.Full()) batch.Flush(out, last);
@@ -169,10 +166,9 @@ struct PieceReader {
 // not every round.
 //
 // A piece read alone keeps its records newer than the one before in the
-// piece; in the whole they must also be newer than every record kept before
-// the piece, and those too old are a prefix of the piece's, since its
-// records only grow. The first record after the window, in the first piece
-// that meets one, ends the whole reading.
+// piece; in the whole, a piece's first record of the same second as the
+// last one kept before the piece is skipped, as one reading from the start
+// skips it.
 class PieceQueue {
  public:
   PieceQueue(const std::string& path, std::size_t size, const GphRecordForm& form,
@@ -254,7 +250,6 @@ class PieceQueue {
   void ReadPiece(PieceReader& r, GphRecords& records, std::size_t piece) {
     records.times.clear();
     for (std::vector<double>& s : records.series) s.clear();
-    records.ended = false;
     const std::size_t begin = piece * pieceBytes_;
     r.lines.Piece(begin, std::min(size_, begin + pieceBytes_));
     ReadGphRecords(r.lines, r.form, from_, to_, records);
@@ -266,11 +261,6 @@ class PieceQueue {
     std::unique_lock<std::mutex> lock(mutex_);
     if (error) return Stop(std::move(error));
     Slot& done = slots_[piece % slots_.size()];
-    // No piece after one that met the end of the window is needed.
-    if (done.records.ended && piece + 1 < endPiece_) {
-      endPiece_ = piece + 1;
-      room_.notify_all();
-    }
     done.ready = true;
     if (appending_) return;
     appending_ = true;
@@ -302,12 +292,11 @@ class PieceQueue {
     room_.notify_all();
   }
 
-  // The piece's records newer than every one kept before it into the whole;
-  // where memory runs out, the whole keeps what it had.
+  // The piece's records into the whole; where memory runs out, the whole
+  // keeps what it had.
   void Append(const GphRecords& piece) {
     const std::vector<long>& times = piece.times;
-    const std::size_t skip = static_cast<std::size_t>(
-        std::upper_bound(times.begin(), times.end(), lastKept_ - from_) - times.begin());
+    const std::size_t skip = !times.empty() && times.front() + from_ == lastKept_ ? 1 : 0;
     if (skip == times.size()) return;
     const std::size_t kept = out_.times.size();
     try {
@@ -331,7 +320,8 @@ class PieceQueue {
   std::vector<std::unique_ptr<PieceReader>> readers_;
   std::mutex mutex_;
   std::condition_variable room_;  // a slot was freed, or the reading ended
-  // Under the lock: pieces from endPiece_ on are not read.
+  // Under the lock: pieces from endPiece_ on are not read (all of them
+  // once the reading failed).
   std::size_t endPiece_;
   std::size_t nextPiece_ = 0;   // the next piece to hand out
   std::size_t nextAppend_ = 0;  // the oldest piece not appended yet

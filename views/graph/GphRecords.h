@@ -12,13 +12,12 @@
 
 namespace PardeloStravon {
 
-// What a run of lines yields by itself: the readings records in the window,
-// each newer than the one kept before it, up to the first record after the
-// window.
+// What a run of lines yields by itself: the readings records in the window
+// in the lines' order, whatever the order of their times, each of another
+// second than the one kept before it.
 struct GphRecords {
   std::vector<long> times;  // the record's time minus the window's start
   std::vector<std::vector<double>> series;
-  bool ended = false;  // a record after the window was met
 };
 
 // How a reading knows a record of one instrument type.
@@ -39,7 +38,9 @@ void ReadGphRecords(LineSource& lines, GphRecordForm& form, std::time_t from, st
 // pieceBytes read by up to `threads` threads (0: as many as the machine has,
 // at most four), into out as ReadGphRecords would give them in one run; out
 // starts empty, with one vector per column. A file that cannot be opened
-// gives nothing. A failure (no memory) is thrown once every thread ended.
+// gives nothing; every piece is read, as records after the window may be
+// followed by records in it again. A failure (no memory) is thrown once
+// every thread ended.
 void ReadGphRecordsFile(const std::string& path, const GphRecordForm& form, std::time_t from,
                         std::time_t to, GphRecords& out, std::size_t pieceBytes,
                         unsigned threads);

@@ -48,10 +48,47 @@ PlotAxis2D& FrameRow(PlotRegion& row, const std::wstring& title, std::size_t i) 
   return axis;
 }
 
+// The runs of records between steps of the clock back: each run's times
+// and where its own curve breaks.
+struct Stretch {
+  const std::vector<std::size_t>* records;
+  std::shared_ptr<PlotVectorL> x;
+  std::shared_ptr<const std::vector<std::size_t>> breaks;
+};
+
+std::vector<Stretch> Stretches(const GphData& data, const PlotHost& host, long period, std::time_t grid) {
+  std::vector<Stretch> stretches;
+  for (const std::vector<std::size_t>& records : data.stretches_) {
+    std::vector<long> x;
+    x.reserve(records.size());
+    for (std::size_t i : records) x.push_back(data.times_[i]);
+    auto breaks = std::make_shared<const std::vector<std::size_t>>(RecordingGaps(x, host.from, period, grid));
+    stretches.push_back({&records, std::make_shared<PlotVectorL>(std::move(x)), std::move(breaks)});
+  }
+  return stretches;
+}
+
+// Series y's line of each stretch.
+std::vector<std::shared_ptr<GphLine>> StretchLines(const std::vector<Stretch>& stretches,
+                                                   const std::vector<double>& y) {
+  std::vector<std::shared_ptr<GphLine>> lines;
+  for (const Stretch& s : stretches) {
+    std::vector<double> values;
+    values.reserve(s.records->size());
+    for (std::size_t i : *s.records) values.push_back(y[i]);
+    auto line = std::make_shared<GphLine>(LineColor, LineSecond, nullptr);
+    line->SetDatas(s.x, std::make_shared<PlotVectorD>(std::move(values)));
+    if (!s.breaks->empty()) line->SetBreaks(s.breaks);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 // A row over data that may be shared: every row of a graph has the same X.
 void BuildRowOf(PlotRegion& row, const std::wstring& label, const std::wstring& title, std::size_t i,
                 std::size_t n, std::shared_ptr<PlotVectorL> x, std::shared_ptr<PlotVectorD> y,
-                std::shared_ptr<const std::vector<std::size_t>> breaks = nullptr) {
+                std::shared_ptr<const std::vector<std::size_t>> breaks = nullptr,
+                std::vector<std::shared_ptr<GphLine>> stretches = {}) {
   PlotAxis2D& axis = FrameRow(row, title, i);
   axis.GetLeftLabel().SetString(ShownText(label));
   if (i + 1 != n) {
@@ -62,6 +99,7 @@ void BuildRowOf(PlotRegion& row, const std::wstring& label, const std::wstring& 
   auto line = std::make_shared<GphLine>(LineColor, LineSecond, &row);
   line->SetDatas(std::move(x), std::move(y));
   if (breaks && !breaks->empty()) line->SetBreaks(std::move(breaks));
+  if (!stretches.empty()) line->SetStretches(std::move(stretches));
   row.AddObject(line);
 }
 
@@ -133,14 +171,20 @@ std::shared_ptr<PlotRegion> BuildPlot(const PlotHost& host) {
   // Where the recording stopped, every row's curve breaks instead of
   // drawing the outage as a slope.
   const NodeSt state = host.node->State();
-  auto breaks = std::make_shared<const std::vector<std::size_t>>(
-      RecordingGaps(data.times_, host.from, host.node->Opt().gs_.get(), static_cast<std::time_t>(state.gn_.get())));
+  const long period = host.node->Opt().gs_.get();
+  const auto grid = static_cast<std::time_t>(state.gn_.get());
+  auto breaks = std::make_shared<const std::vector<std::size_t>>(RecordingGaps(data.times_, host.from, period, grid));
+  // After a step of the clock back, each run of records is drawn on its
+  // own, never joined to the run before or after the step.
+  const std::vector<Stretch> stretches = Stretches(data, host, period, grid);
   // A year holds half a million records a series: the rows share the times
   // and take the values over instead of copying them.
   auto x = std::make_shared<PlotVectorL>(std::move(data.times_));
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < n; ++i) {
+    std::vector<std::shared_ptr<GphLine>> lines = StretchLines(stretches, data.series_[i]);
     BuildRowOf(*root->GetChild(i), data.labels_[i], title, i, n, x,
-               std::make_shared<PlotVectorD>(std::move(data.series_[i])), breaks);
+               std::make_shared<PlotVectorD>(std::move(data.series_[i])), breaks, std::move(lines));
+  }
   if (host.dc) root->ZoomAll(*host.dc, true);
   return root;
 }
@@ -175,6 +219,11 @@ void SetFontColorLine(PlotRegion* root, const PlotHost& host) {
   const std::wstring& numberFormat = o.gphNFm_.get();
   // The options' date format may have changed since the build.
   const std::wstring title = host.node ? GraphTitle(host) : std::wstring();
+  // A pane too low for the rows says so in their place.
+  PlotText& tooLow = root->GetAxe()->GetNote();
+  tooLow.SetString(DictText(CTW_Gr_PaneTooSmall));
+  tooLow.SetColor(color);
+  tooLow.SetLOGFONT(font);
   for (std::size_t k = 0; k < root->GetNChildren(); ++k) {
     PlotRegion* row = root->GetChild(k).get();
     PlotAxis2D& axis = *row->GetAxe();

@@ -31,6 +31,12 @@ long long TypicalStep(const std::vector<long>& times, std::size_t first, std::si
   return steps[mid];
 }
 
+// The neighbouring step when it is within a factor of two of step (the
+// records' lateness and one miss stay within it), else 0.
+long long Alike(long long step, long long neighbour) {
+  return neighbour > 0 && step <= 2 * neighbour && neighbour <= 2 * step ? neighbour : 0;
+}
+
 }  // namespace
 
 std::vector<std::size_t> RecordingGaps(const std::vector<long>& times, std::time_t from, long period,
@@ -48,8 +54,14 @@ std::vector<std::size_t> RecordingGaps(const std::vector<long>& times, std::time
       // late record in it still joined.
       const long long left = TypicalStep(times, i > Neighbours ? i - Neighbours : 1, i);
       const long long right = TypicalStep(times, i + 1, std::min(times.size(), i + 1 + Neighbours));
-      const long long spacing = std::max(left, right);
-      if (2 * spacing <= 3 * p || times[i] - times[i - 1] > 3 * spacing) gaps.push_back(i);
+      const long long step = times[i] - times[i - 1];
+      // A stretch too short for a median of its own (a few minutes at a
+      // longer period between runs at the one in force): a step beside one
+      // of like length is that stretch's spacing, not an outage.
+      const long long previous = i > 1 ? times[i - 1] - times[i - 2] : 0;
+      const long long next = i + 1 < times.size() ? times[i + 1] - times[i] : 0;
+      const long long spacing = std::max({left, right, Alike(step, previous), Alike(step, next)});
+      if (2 * spacing <= 3 * p || step > 3 * spacing) gaps.push_back(i);
     }
     before = due;
   }

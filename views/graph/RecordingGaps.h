@@ -12,7 +12,9 @@
 // recorded at: the operator may have changed it since. So a step breaks
 // only when it is also far longer than the steps the records themselves
 // show on both sides of it: a stretch recorded every 600 s draws whole
-// after the period was set to 60 s, and the reverse.
+// after the period was set to 60 s, and the reverse; so does a stretch of a
+// few records, whose steps are alike. Two outages of like length with one
+// record between them cannot be told from such a stretch and join.
 #include <cstddef>
 #include <ctime>
 #include <vector>
@@ -22,8 +24,9 @@ namespace PardeloStravon {
 // times: the records' seconds after from, increasing. The indices i whose
 // record lies more than two recording periods (counted between due times
 // of the grid through grid) after record i - 1; where the records around
-// were made at a longer spacing, more than three of those steps. A period
-// of 0 or less breaks nothing.
+// were made at a longer spacing (the steps on either side, or the step
+// just before or after when within a factor of two of this one), more than
+// three of those steps. A period of 0 or less breaks nothing.
 std::vector<std::size_t> RecordingGaps(const std::vector<long>& times, std::time_t from, long period,
                                        std::time_t grid);
 

@@ -234,36 +234,41 @@ void PlotAxis2D::Draw(wxDC& dc, const wxRect& region, const std::vector<std::sha
   }
 }
 
-void PlotAxis2D::DrawLabel(wxDC& dc, const PlotText& label, wxPoint anchor, PlotTextFoot foot, int length,
-                           const wxRect& region, bool keep) {
-  std::wstring text = FitPlotString(dc, label, label.GetString(), length);
+std::wstring PlotAxis2D::FittedName(wxDC& dc, const PlotText& label, PlotTextFoot foot, int length,
+                                    const wxRect& region) const {
+  // A name cut keeps its end too: names alike in their starts are told
+  // apart by their ends.
+  const std::wstring& whole = label.GetString();
+  std::wstring text = FitPlotName(dc, label, whole, length);
+  if (whole.empty()) return text;
   wxRect inner = region;
   inner.Deflate(pad_);
-  // A name keeps its first character at least: a row whose name is gone
-  // cannot be told from the others.
-  const std::wstring& whole = label.GetString();
   auto fits = [&](const std::wstring& t) {
     const wxRect b = label.BoxAround(dc, t, foot);
     return b.width <= inner.width && b.height <= inner.height;
   };
-  if (keep && !whole.empty()) {
-    const std::wstring least = whole.size() > 1 ? whole.substr(0, 1) + L"\u2026" : whole;
-    if (!text.empty() && !fits(text) && text.size() > least.size()) {
-      // The longest start, of the characters kept so far, whose box fits:
-      // found by halving, as a long name would cost a measurement a
-      // character.
-      std::size_t lo = 1, hi = text.size() - 2;
-      while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo + 1) / 2;
-        if (fits(whole.substr(0, mid) + L"\u2026"))
-          lo = mid;
-        else
-          hi = mid - 1;
-      }
-      text = whole.substr(0, lo) + L"\u2026";
-    }
-    if (text.size() < least.size()) text = least;
+  // A name keeps its first character at least: a row whose name is gone
+  // cannot be told from the others.
+  const std::wstring least = whole.size() > 1 ? whole.substr(0, 1) + L"\u2026" : whole;
+  // Cut shorter by what its box passes the region by, until it fits.
+  for (int room = length; !text.empty() && text.size() > least.size() && !fits(text);) {
+    const wxRect b = label.BoxAround(dc, text, foot);
+    room -= std::max({1, b.width - inner.width, b.height - inner.height});
+    text = FitPlotName(dc, label, whole, room);
   }
+  return text.size() < least.size() ? least : text;
+}
+
+std::wstring PlotAxis2D::NameAlong(wxDC& dc, const wxRect& region) const {
+  return FittedName(dc, leftLabel_, PlotTextFoot::Middle, NameRoom(region.height), region);
+}
+
+void PlotAxis2D::DrawLabel(wxDC& dc, const PlotText& label, wxPoint anchor, PlotTextFoot foot, int length,
+                           const wxRect& region, bool keep) {
+  const std::wstring text =
+      keep ? FittedName(dc, label, foot, length, region) : FitPlotString(dc, label, label.GetString(), length);
+  wxRect inner = region;
+  inner.Deflate(pad_);
   if (text.empty()) return;
   wxRect box = label.BoxAround(dc, text, foot);
   box.Offset(anchor);

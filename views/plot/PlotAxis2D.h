@@ -54,6 +54,7 @@ class PlotAxis2D {
   // One line across the middle of the axis area, over what it holds (a
   // word that there is nothing to draw); none while empty.
   PlotText& GetNote() { return note_; }
+  const PlotText& GetNote() const { return note_; }
   void SetTitle(const std::wstring& s) { title_.SetString(s); }
 
   // The bottom numbers as local times of origin + x × unit seconds.
@@ -115,6 +116,10 @@ class PlotAxis2D {
   // of that height, as last laid out.
   int NameLength(wxDC& dc, int beyond = INT_MAX) const;
   int NameRoom(int regionHeight) const { return regionHeight - 2 * pad_; }
+  // The row's left name as drawn along a region: cut in its middle to the
+  // room, then shorter until its box fits inside the region, its first
+  // character kept at least.
+  std::wstring NameAlong(wxDC& dc, const wxRect& region) const;
   // A row too low for its name along it: the parent draws the name beside
   // it, in room pixels kept at the left, and the row keeps no room above
   // and below its area but for the title and the time. Below 0: the row
@@ -147,6 +152,8 @@ class PlotAxis2D {
   // kept label (a row's name) shows at least its first character.
   void DrawLabel(wxDC& dc, const PlotText& label, wxPoint anchor, PlotTextFoot foot, int length,
                  const wxRect& region, bool keep = false);
+  std::wstring FittedName(wxDC& dc, const PlotText& label, PlotTextFoot foot, int length,
+                          const wxRect& region) const;
   struct Candidate {
     std::wstring text;
     wxPoint anchor;

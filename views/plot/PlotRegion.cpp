@@ -15,6 +15,20 @@ namespace {
 // screen to make room for its name.
 constexpr int MinRowTextHeight = 9;
 
+// The lowest axis area in pixels whose curve still shows its shape: lower
+// rows run together into one dark band.
+constexpr int MinRowAreaHeight = 5;
+
+// Whether shown is name, or could be name cut in its middle.
+bool ReadsAs(const std::wstring& shown, const std::wstring& name) {
+  if (shown == name) return true;
+  const std::size_t cut = shown.find(L'\u2026');
+  if (cut == std::wstring::npos) return false;
+  const std::size_t end = shown.size() - cut - 1;
+  return cut + end < name.size() && name.compare(0, cut, shown, 0, cut) == 0 &&
+         name.compare(name.size() - end, end, shown, cut + 1, end) == 0;
+}
+
 }  // namespace
 
 namespace {
@@ -105,23 +119,51 @@ void PlotRegion::Draw(wxDC& dc, const wxRect& rect) {
       return;
     }
   }
+  if (TooLow(rows)) return DrawTooLow(dc, rect);
   for (std::size_t k = 0; k < children_.size(); ++k) children_[k]->DrawLaidOut(dc, rows[k]);
+}
+
+bool PlotRegion::TooLow(const std::vector<wxRect>& rows) const {
+  if (!IsColumn() || axis_.GetNote().GetString().empty()) return false;
+  for (std::size_t k = 0; k < children_.size() && k < rows.size(); ++k)
+    if (children_[k]->axis_.AxisArea(rows[k]).height < MinRowAreaHeight) return true;
+  return false;
+}
+
+void PlotRegion::DrawTooLow(wxDC& dc, const wxRect& rect) {
+  // No row stands where the pointer or a zoom would look for one.
+  for (const auto& c : children_) c->rect_ = wxRect();
+  const PlotText& note = axis_.GetNote();
+  SelectPlotFont(dc, note);
+  const int pad = std::max(2, dc.GetCharHeight() / 4);
+  const std::wstring text = FitPlotString(dc, note, note.GetString(), rect.width - 2 * pad);
+  if (text.empty()) return;
+  const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  wxRect box = note.BoxAround(dc, text, PlotTextFoot::Middle);
+  box.Offset(middle);
+  note.DrawString(dc, text, middle, PlotTextFoot::Middle);
+  beside_.push_back({box, text});
 }
 
 bool PlotRegion::NamesReadAlong(wxDC& dc, const std::vector<wxRect>& rows) const {
   // Cut along its row, a name keeps a few characters and reads unlike the
   // others'.
   constexpr std::size_t Least = 3;
-  std::vector<std::wstring> shown;
+  std::vector<std::wstring> wholes, shown;
   for (std::size_t k = 0; k < children_.size(); ++k) {
     const PlotText& name = children_[k]->axis_.GetLeftLabel();
     if (!name.IsVisible() || name.GetString().empty()) continue;
     const std::wstring& whole = name.GetString();
-    const std::wstring cut = FitPlotString(dc, name, whole, children_[k]->axis_.NameRoom(rows[k].height));
+    const std::wstring cut = children_[k]->axis_.NameAlong(dc, rows[k]);
     if (cut != whole && cut.size() < std::min(Least, whole.size() - 1) + 1) return false;
-    if (std::find(shown.begin(), shown.end(), cut) != shown.end()) return false;
+    wholes.push_back(whole);
     shown.push_back(cut);
   }
+  // No shown name may read as another row's: its start and its end both
+  // those of another name.
+  for (std::size_t k = 0; k < shown.size(); ++k)
+    for (std::size_t j = 0; j < wholes.size(); ++j)
+      if (j != k && ReadsAs(shown[k], wholes[j])) return false;
   return true;
 }
 
@@ -165,6 +207,7 @@ void PlotRegion::DrawNamesBeside(wxDC& dc, const wxRect& rect, double scale) {
   const int room = static_cast<int>(columns) * (column + gap);
   for (const auto& c : children_) c->axis_.SetOutsideName(room);
   rows = LayOutRows(dc, rect, scale);
+  if (TooLow(rows)) return DrawTooLow(dc, rect);
   for (std::size_t k = 0; k < children_.size(); ++k) children_[k]->DrawLaidOut(dc, rows[k]);
 
   beside_.clear();

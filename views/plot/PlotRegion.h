@@ -76,6 +76,11 @@ class PlotRegion {
   // beside its row's middle, cut to be told from the others; every row and
   // its curve drawn, the title and the time in their room.
   void DrawNamesBeside(wxDC& dc, const wxRect& rect, double scale);
+  // Whether a row of these rectangles keeps too little height to show its
+  // curve; false without the note that says so (this region's axis's).
+  bool TooLow(const std::vector<wxRect>& rows) const;
+  // The note in place of the rows, in the middle of rect.
+  void DrawTooLow(wxDC& dc, const wxRect& rect);
 
   std::wstring name_;
   std::vector<std::shared_ptr<PlotRegion>> children_;

@@ -220,4 +220,39 @@ std::wstring FitPlotString(wxDC& dc, const PlotText& looks, const std::wstring& 
   return s.substr(0, lo) + ellipsis;
 }
 
+std::wstring FitPlotName(wxDC& dc, const PlotText& looks, const std::wstring& s, int length) {
+  SelectPlotFont(dc, looks);
+  wxArrayInt starts;
+  if (s.empty() || !dc.GetPartialTextExtents(s, starts) || starts.size() != s.size())
+    return FitPlotString(dc, looks, s, length);
+  const int whole = starts.back();
+  if (whole <= length && dc.GetTextExtent(s).x <= length) return s;
+  const std::wstring ellipsis = L"\u2026";
+  const int room = length - dc.GetTextExtent(ellipsis).x;
+  if (room < 0) return {};
+  const std::size_t n = s.size();
+  auto startWidth = [&](std::size_t k) { return k == 0 ? 0 : starts[k - 1]; };
+  auto endWidth = [&](std::size_t k) { return whole - startWidth(n - k); };
+  std::size_t end = 0;
+  while (end + 1 < n && endWidth(end + 1) <= room / 2) ++end;
+  // The last word whole where the room holds it after the first character:
+  // names alike but for it stay apart.
+  const std::size_t blank = s.find_last_of(L' ');
+  if (blank != std::wstring::npos && blank > 0) {
+    const std::size_t word = n - blank - 1;
+    if (word > end && startWidth(1) + endWidth(word) <= room) end = word;
+  }
+  std::size_t start = 0;
+  while (start + end + 1 < n && startWidth(start + 1) + endWidth(end) <= room) ++start;
+  // Laid out together, the parts may kern a pixel wider than apart.
+  for (;;) {
+    std::wstring text = s.substr(0, start) + ellipsis + s.substr(n - end);
+    if (start + end == 0 || dc.GetTextExtent(text).x <= length) return text;
+    if (start > end)
+      --start;
+    else
+      --end;
+  }
+}
+
 }  // namespace PardeloStravon

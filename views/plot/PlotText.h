@@ -99,4 +99,11 @@ bool PlotOnPaper();
 // ellipsis fits.
 std::wstring FitPlotString(wxDC& dc, const PlotText& looks, const std::wstring& s, int length);
 
+// A name cut to length the same way, but in its middle: its start, the
+// ellipsis and its end (names alike in their starts differ in their ends),
+// the end taking up to half the room, or the last word where the room holds
+// it after the first character. The widths of all the name's starts
+// come from one layout of it, whatever its length.
+std::wstring FitPlotName(wxDC& dc, const PlotText& looks, const std::wstring& s, int length);
+
 }  // namespace PardeloStravon

@@ -3,6 +3,7 @@
 // each character against the record's form, formatted input for the
 // numbers and every value of the frame decoded. The in-place reader must
 // give exactly what this one gives.
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <istream>
@@ -52,6 +53,12 @@ inline PardeloStravon::GphData ReadByFormattedInput(
   const InstrPars readable = ReadablePars(pars);
   const std::size_t settingsBytes = FrameSize(SettablePars(pars));
   VUC frame(FrameSize(readable));
+  // The records in the file's order, then put in the order of their times.
+  struct Record {
+    long t;
+    std::vector<double> values;
+  };
+  std::vector<Record> records;
   long last = 0;
   std::string line;
   while (std::getline(in, line)) {
@@ -60,16 +67,21 @@ inline PardeloStravon::GphData ReadByFormattedInput(
     std::istringstream ls(line);
     long t = 0;
     ls >> t;
-    if (t < from || t <= last) continue;
-    if (t > to) break;
+    if (t < from || t > to || t == last) continue;
     if (!readings) continue;
     ls.ignore(21);
     if (!ReadHexRow(frame, ls)) continue;
     const InstrParValues values = FromVUC(readable, frame);
-    data.times_.push_back(t - from);
+    Record record{t - static_cast<long>(from), {}};
     for (std::size_t c = 0; c < columns.size(); ++c)
-      data.series_[c].push_back(readable[columns[c]]->ParRange()->ToDouble(values[columns[c]]));
+      record.values.push_back(readable[columns[c]]->ParRange()->ToDouble(values[columns[c]]));
+    records.push_back(std::move(record));
     last = t;
+  }
+  std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.t < b.t; });
+  for (const Record& record : records) {
+    data.times_.push_back(record.t);
+    for (std::size_t c = 0; c < columns.size(); ++c) data.series_[c].push_back(record.values[c]);
   }
   return data;
 }

@@ -1,6 +1,7 @@
 // Reading an instrument's recording file back for its graph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <sys/wait.h>
@@ -186,10 +187,14 @@ TEST_F(GphDataTest, RecordingFile_KeepsExactlyTheReadingsRecordsOfTheWindow) {
        {Readings(T0 - 60, 19, 50), Readings(T0 - 1, 19.5, 50.5), Readings(T0, 20, 55.5),
         Readings(T0 + 60, 21, 56)},
        {{0, 20, 55.5}, {60, 21, 56}}},
-      {"a time not newer than the last kept one is skipped",
+      {"a record of the second kept just before is skipped; an older one is kept in its time's place",
        {Readings(T0 + 60, 20, 50), Readings(T0 + 60, 21, 51), Readings(T0 + 30, 22, 52),
         Readings(T0 + 120, 23, 53)},
-       {{60, 20, 50}, {120, 23, 53}}},
+       {{30, 22, 52}, {60, 20, 50}, {120, 23, 53}}},
+      {"after the clock was set back, records of seconds already kept are kept too",
+       {Readings(T0 + 60, 20, 50), Readings(T0 + 120, 21, 51), Readings(T0 + 60, 22, 52),
+        Readings(T0 + 120, 23, 53)},
+       {{60, 20, 50}, {60, 22, 52}, {120, 21, 51}, {120, 23, 53}}},
       {"a settings record and then a readings record of the same second",
        {Readings(T0 + 1, 19, 49), Settings(T0 + 60), Readings(T0 + 60, 20, 50)},
        {{1, 19, 49}, {60, 20, 50}}},
@@ -250,13 +255,13 @@ TEST_F(GphDataTest, RecordingFile_KeepsExactlyTheReadingsRecordsOfTheWindow) {
        {Readings(T0 + 60, 20, 50), std::string(100000, '7'), std::to_string(T0 + 90) + std::string(5000, ' '),
         Readings(T0 + 120, 21, 51)},
        {{60, 20, 50}, {120, 21, 51}}},
-      {"a record at to is kept, the first one after it ends the reading",
+      {"a record at to is kept, one after it skipped, and the records in the window after it kept",
        {Readings(T0 + 60, 20, 50), Readings(T0 + Window, 21, 51), Readings(T0 + Window + 1, 22, 52),
         Readings(T0 + 120, 23, 53)},
-       {{60, 20, 50}, {Window, 21, 51}}},
-      {"a settings record after to ends the reading too",
+       {{60, 20, 50}, {120, 23, 53}, {Window, 21, 51}}},
+      {"a settings record after to does not end the reading either",
        {Readings(T0 + 60, 20, 50), Settings(T0 + Window + 1), Readings(T0 + 120, 23, 53)},
-       {{60, 20, 50}}},
+       {{60, 20, 50}, {120, 23, 53}}},
       {"an unusable line after to does not end the reading",
        {Readings(T0 + 60, 20, 50), Hand(T0 + Window + 1, "zz"),
         Settings(T0 + Window + 2).substr(0, Settings(T0).size() - 2), Readings(T0 + 120, 23, 53)},
@@ -285,6 +290,64 @@ TEST_F(GphDataTest, RecordingFile_KeepsExactlyTheReadingsRecordsOfTheWindow) {
                                                            in, T0, T0 + Window);
     EXPECT_EQ(slow.times_, data.times_);
     EXPECT_EQ(slow.series_, data.series_);
+  }
+}
+
+// The clock set back an hour two hours into a recording, and recording on
+// for two hours more: every record of the window is read, whichever piece
+// and thread reads it, in the order of the times, with the two stretches
+// told apart; a window holding only records written after the step has
+// them all.
+TEST_F(GphDataTest, ClockSetBackAnHour_EveryRecordOfTheWindowIsKept_InTwoStretches) {
+  constexpr long Step = 60, Hour = 3600;
+  std::vector<std::string> lines;
+  std::vector<long> before, after;  // the records' times, each stretch in the file's order
+  for (long t = T0; t < T0 + 2 * Hour; t += Step) before.push_back(t);
+  for (long t = T0 + Hour + 7; t < T0 + 4 * Hour; t += Step) after.push_back(t);
+  for (long t : before) lines.push_back(Readings(t, 10, 40));
+  for (long t : after) lines.push_back(Readings(t, 30, 60));
+  Write(lines, Ends::CrLf);
+  const struct {
+    const char* what;
+    long from, to;
+    std::size_t stretches;
+  } windows[] = {
+      {"the whole recording", T0, T0 + 4 * Hour, 2},
+      {"the hour both stretches hold", T0 + Hour, T0 + 2 * Hour - 1, 2},
+      {"only records written after the step", T0 + 2 * Hour, T0 + 4 * Hour, 0},
+      {"only records written before the step, up to where the second begins", T0, T0 + Hour, 0},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.what);
+    std::vector<long> expected;
+    std::vector<long> inBefore, inAfter;
+    for (long t : before)
+      if (t >= w.from && t <= w.to) inBefore.push_back(t - w.from);
+    for (long t : after)
+      if (t >= w.from && t <= w.to) inAfter.push_back(t - w.from);
+    expected = inBefore;
+    expected.insert(expected.end(), inAfter.begin(), inAfter.end());
+    std::sort(expected.begin(), expected.end());
+    const GphData data = Read(w.from, w.to);
+    EXPECT_EQ(data.times_, expected);
+    ASSERT_EQ(data.stretches_.size(), w.stretches);
+    if (w.stretches == 2) {
+      // Each stretch's records are its own: the values it was recorded with.
+      for (std::size_t k = 0; k < 2; ++k) {
+        const std::vector<std::size_t>& s = data.stretches_[k];
+        ASSERT_EQ(s.size(), (k == 0 ? inBefore : inAfter).size());
+        EXPECT_TRUE(std::is_sorted(s.begin(), s.end()));
+        for (std::size_t i : s) EXPECT_EQ(data.series_.at(0).at(i), k == 0 ? 10 : 30);
+      }
+    }
+    for (const auto& [bytes, threads] : {std::pair{64u, 2u}, {1000u, 4u}, {4096u, 3u}}) {
+      const GphData pieces = ReadGphDataFile(node_->Type().Pars(), node_->OptPlt(),
+                                             (folder_ / "QZ_Master_Log_0007.txt").string(), w.from, w.to, bytes,
+                                             threads);
+      EXPECT_EQ(pieces.times_, data.times_) << "pieces of " << bytes << " bytes";
+      EXPECT_EQ(pieces.series_, data.series_) << "pieces of " << bytes << " bytes";
+      EXPECT_EQ(pieces.stretches_, data.stretches_) << "pieces of " << bytes << " bytes";
+    }
   }
 }
 
@@ -457,8 +520,8 @@ TEST_F(GphDataTest, DamagedLines_InPlaceReadingAgreesWithFormattedInput) {
 
 // A file read in pieces on several threads keeps exactly what one reading
 // from its start keeps: pieces that start inside a line or hold none, a
-// line longer than many pieces, records no newer than an earlier piece's,
-// the first record after the window met in a middle piece, no line end
+// line longer than many pieces, records older than an earlier piece's,
+// records after the window met in a middle piece, no line end
 // after the last line, more threads than cores (threads that run late and
 // others that read ahead of them).
 TEST_F(GphDataTest, PiecesOnSeveralThreads_KeepWhatOneReadingKeeps) {

@@ -6,7 +6,10 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -158,8 +161,8 @@ TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsi
         EXPECT_GE(std::min(texts[i].box.width, texts[i].box.height), 9) << Narrow(texts[i].text);
       }
     }
-    // Each row keeps its name, whole or cut after the characters the pane
-    // has room for, and at least one number; its axis area is as high as
+    // Each row keeps its name, whole or cut in its middle to the characters
+    // the pane has room for, and at least one number; its axis area is as high as
     // the others', the last one's too, below which the time stands. In a
     // pane too low, the names beside the rows, one each, no two alike.
     std::size_t rowTexts = 0;
@@ -175,8 +178,7 @@ TEST(GraphLegibility, ManyRowsInAPaneOrOnPaper_TextsStandClearOfEachOtherAndInsi
       const bool named = std::any_of(mine.begin(), mine.end(), [&](const PlotDrawnText& t) {
         if (t.text == name) return true;
         const std::size_t kept = t.text.size() - 1;
-        return t.text.size() > 1 && t.text.back() == L'\u2026' && kept >= std::min(p.nameShows, name.size() - 1) &&
-               name.compare(0, kept, t.text, 0, kept) == 0;
+        return ShowsName(t.text, name) && kept >= std::min(p.nameShows, name.size() - 1);
       });
       EXPECT_TRUE(named) << "row " << r << " lost its name " << Narrow(name) << ": " << (mine.empty() ? std::string() : Narrow(mine.front().text));
       EXPECT_GE(mine.size(), 2u) << "row " << r << " shows no number";
@@ -308,4 +310,126 @@ TEST(GraphLegibility, AnyDateFormat_EveryRowsAreaAndCurveShareOneLeftEdge) {
           }
         }
       }
+}
+
+// Several views tiled leave a graph a pane too low for its eleven rows:
+// the pane says so in its language, in place of the rows run together into
+// one dark band; a pane just high enough still draws them.
+TEST(GraphLegibility, PaneTooLowForItsRows_SaysSoInItsPlace_InEachLanguage) {
+  TestSupport::ScopedTz zone("Europe/Berlin");
+  const struct {
+    const char* what;
+    wxSize size;
+    bool tooLow;
+  } panes[] = {
+      {"seven-tiled", {630, 60}, true},
+      {"band", {630, 80}, true},
+      {"wide-band", {1270, 70}, true},
+      {"tiny-pane", {630, 120}, false},
+  };
+  for (const std::size_t language : {0u, 1u})
+    for (const auto& p : panes) {
+      SetCurrentLanguage(language);
+      const std::string what = std::string(p.what) + (language ? "-it" : "");
+      SCOPED_TRACE(what);
+      const GphData data = Rc500Day();
+      ASSERT_EQ(data.series_.size(), 11u);
+      wxBitmap bitmap(p.size, 24);
+      wxMemoryDC dc(bitmap);
+      const auto root = Rc500Plot(data, L"Store from ... to ...", dc);
+      Pane pane{p.what, p.size, false, {}, 1, true};
+      PlotHost host = HostFor(pane, dc);
+      SetFontColorLine(root.get(), host);
+      DrawPlotTree(dc, root.get(), wxRect(p.size));
+      dc.SelectObject(wxNullBitmap);
+      const std::wstring note = DictText(CTW_Gr_PaneTooSmall);
+      SetCurrentLanguage(0);
+      const wxImage image = bitmap.ConvertToImage();
+      image.SaveFile((TestSupport::ArtifactDir() / ("graph-rc500-too-low-" + what + ".png")).string(),
+                     wxBITMAP_TYPE_PNG);
+      std::vector<PlotDrawnText> texts;
+      root->CollectDrawnTexts(texts);
+      const bool says = std::any_of(texts.begin(), texts.end(), [&](const PlotDrawnText& t) {
+        return t.text == note || (t.text.size() > 4 && t.text.back() == L'\u2026' &&
+                                  note.compare(0, t.text.size() - 1, t.text, 0, t.text.size() - 1) == 0);
+      });
+      EXPECT_EQ(says, p.tooLow) << "the pane's note";
+      if (!p.tooLow) continue;
+      EXPECT_EQ(texts.size(), 1u) << "nothing but the note";
+      const PlotDrawnText& shown = texts.front();
+      EXPECT_TRUE(wxRect(p.size).Contains(shown.box));
+      EXPECT_GE(shown.box.height, 9) << "a note too small to read";
+      // No dark band: dark pixels only where the note stands.
+      int darkOutside = 0;
+      for (int y = 0; y < p.size.y; ++y)
+        for (int x = 0; x < p.size.x; ++x)
+          if (!shown.box.Contains(x, y) && image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 &&
+              image.GetBlue(x, y) < 100)
+            ++darkOutside;
+      EXPECT_EQ(darkOutside, 0);
+    }
+}
+
+namespace {
+
+// Eleven names of 1,000 characters alike but for their last word.
+std::vector<std::wstring> AlikeLongNames() {
+  const wchar_t* last[] = {L"Door", L"Ceiling", L"Floor", L"Pulp", L"Skin", L"Inlet", L"Outlet", L"Coil", L"Fan",
+                           L"Wall", L"Roof"};
+  std::vector<std::wstring> names;
+  for (const wchar_t* word : last) {
+    std::wstring name = L"Long label alike for every probe ";
+    while (name.size() + std::wcslen(word) + 1 < 1000) name += L"of the ripening room ";
+    name.resize(1000 - std::wcslen(word) - 1);
+    names.push_back(name + L" " + word);
+  }
+  return names;
+}
+
+}  // namespace
+
+// Names cut to their room keep their ends: on a screen's panes, along the
+// rows and beside them, and on paper, every row's shown name differs from
+// the others'.
+TEST(GraphLegibility, LongNamesAlikeButForTheirLastWord_EveryShownNameDiffers_OnScreenAndOnPaper) {
+  TestSupport::ScopedTz zone("Europe/Berlin");
+  const Pane panes[] = {
+      {"pane", {1000, 400}, false, {}, 3},
+      {"quarter-pane", {630, 410}, false, {}, 3},
+      {"small-pane", {630, 180}, false, {}, 1, true},
+      {"a4", {1240, 1754}, true, {150, 150}, 3},
+      {"a4-landscape", {1754, 1240}, true, {150, 150}, 3},
+  };
+  GphData data = Rc500Day();
+  ASSERT_EQ(data.series_.size(), 11u);
+  data.labels_ = AlikeLongNames();
+  for (const Pane& p : panes) {
+    SCOPED_TRACE(p.what);
+    wxBitmap bitmap(p.size, 24);
+    wxMemoryDC dc(bitmap);
+    std::optional<PlotPaperScope> paper;
+    if (p.paper) paper.emplace();
+    const auto root = Rc500Plot(data, L"Store from ... to ...", dc);
+    PlotHost host = HostFor(p, dc);
+    SetFontColorLine(root.get(), host);
+    DrawPlotTree(dc, root.get(), wxRect(p.size));
+    dc.SelectObject(wxNullBitmap);
+    bitmap.ConvertToImage().SaveFile(
+        (TestSupport::ArtifactDir() / (std::string("graph-alike-names-") + p.what + ".png")).string(),
+        wxBITMAP_TYPE_PNG);
+    std::vector<PlotDrawnText> texts;
+    root->CollectDrawnTexts(texts);
+    // The shown names, one a row, and no two alike; each reads as the name
+    // of one row only.
+    std::vector<std::wstring> names;
+    for (const PlotDrawnText& t : texts) {
+      const auto rows = std::count_if(data.labels_.begin(), data.labels_.end(),
+                                      [&](const std::wstring& label) { return ShowsName(t.text, label); });
+      if (rows == 0) continue;
+      names.push_back(t.text);
+      EXPECT_EQ(rows, 1) << Narrow(t.text) << " reads as the name of several rows";
+    }
+    EXPECT_EQ(names.size(), data.labels_.size()) << "a row without its name";
+    EXPECT_EQ(std::set<std::wstring>(names.begin(), names.end()).size(), names.size()) << "two rows named alike";
+  }
 }

@@ -143,3 +143,62 @@ TEST(RecordingGaps, AfterAChangeOfPeriod_TheThinnedDrawingBreaksOnlyAtTheHour) {
     for (std::size_t at : r.outages) EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), at - 1));
   }
 }
+
+namespace {
+
+// Runs at the period in force around a few records at a longer one, as
+// when the operator raised the period for minutes and lowered it again:
+// the first long step is short of a whole long period (the change came
+// between two of its due times), the last one a little over it.
+struct ShortStretch {
+  long inForce, longer;
+};
+
+std::vector<long> StretchTimes(const ShortStretch& s) {
+  std::vector<long> times;
+  long t = 3;
+  for (int k = 0; k < 20; ++k, t += s.inForce) times.push_back(t);
+  t -= s.inForce;
+  for (long step : {s.longer * 77 / 100, s.longer - 1, s.longer - 2, s.longer * 108 / 100}) {
+    t += step;
+    times.push_back(t);
+  }
+  for (int k = 0; k < 20; ++k) times.push_back(t += s.inForce);
+  return times;
+}
+
+}  // namespace
+
+TEST(RecordingGaps, AShortStretchAtALongerPeriod_IsJoinedByItsOwnSpacing_NoLoneRecord) {
+  const ShortStretch pairs[] = {{10, 60}, {10, 30}, {10, 120}, {60, 600}, {30, 300}, {60, 3600}};
+  for (const ShortStretch& s : pairs) {
+    SCOPED_TRACE(std::to_string(s.longer) + " s between runs at " + std::to_string(s.inForce) + " s");
+    const std::vector<long> times = StretchTimes(s);
+    EXPECT_EQ(RecordingGaps(times, 1700000000, s.inForce, 1700000000), std::vector<std::size_t>{});
+  }
+}
+
+TEST(RecordingGaps, OutagesOfUnlikeLengthsAroundOneRecord_StayGaps) {
+  constexpr long P = 10;
+  const struct {
+    const char* what;
+    std::vector<long> steps;  // after a run at P, then a run at P again
+    std::vector<std::size_t> gaps;  // as indices into the steps
+  } cases[] = {
+      {"one outage", {P, P, 40 * P, P, P}, {2}},
+      {"two outages, one record between, unlike", {P, P, 25 * P, 70 * P, P}, {2, 3}},
+      {"an outage after a stretch at a longer period", {P, 6 * P, 6 * P, 6 * P, 360 * P, P}, {4}},
+      {"a stretch at a longer period with one miss in it", {P, P, 6 * P, 6 * P, 12 * P, 6 * P, P, P}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<long> times{3};
+    for (int k = 0; k < 6; ++k) times.push_back(times.back() + P);
+    const std::size_t before = times.size();
+    for (long step : c.steps) times.push_back(times.back() + step);
+    for (int k = 0; k < 6; ++k) times.push_back(times.back() + P);
+    std::vector<std::size_t> expected;
+    for (std::size_t g : c.gaps) expected.push_back(before + g);
+    EXPECT_EQ(RecordingGaps(times, 1700000000, P, 1700000000), expected);
+  }
+}
