@@ -339,24 +339,34 @@ void TheApp::EndWithoutDisplay(const std::wstring& display) {
   Platform::ArmExitWatchdog(ExitGrace, 1, ToUtf8(ApplicationBaseName));
   SayEnding();
   try {
-    ErrorLog << (TimeStamp() + L" Error in TheApp::Run(): " + FilledText(CTW_Display_Lost, {display}) + L"\n");
-    if (!logs_) return;
-    WriteStopLineAndCloseLogs();
+    const std::wstring record =
+        TimeStamp() + L" Error in TheApp::Run(): " + FilledText(CTW_Display_Lost, {display}) + L"\n";
+    if (!logs_) {
+      ErrorLog << record;
+      return;
+    }
+    WriteStopLineAndCloseLogs(record);
   } catch (...) {
     // The process ends in any case; the files hold what was written.
   }
 }
 
-void TheApp::WriteStopLineAndCloseLogs() {
-  ActivityLog << (L"\n" + TimeStamp() + L" " + StopLineText + L"\n");
-  ErrorLog << std::flush;
-  ActivityLog << std::flush;
+void TheApp::WriteStopLineAndCloseLogs(const std::wstring& lastError) {
   if (manager_ && profile_) {
     manager_->FileHistorySave(*profile_);
     profile_->Flush();
   }
-  // The channels get their former buffers back before the files close;
-  // counts of repeated records still pending are written then.
+  const std::wstring stopLine = L"\n" + TimeStamp() + L" " + StopLineText + L"\n";
+  if (!logs_) {
+    ErrorLog << lastError;
+    ActivityLog << stopLine;
+    return;
+  }
+  // The worker threads may still be writing (an ending without a display):
+  // each file ends with its last record, put there under its channel's
+  // lock as the channel leaves the file; counts of repeated records still
+  // pending are written when the files close.
+  logs_->CloseWith(lastError, stopLine);
   logTick_.reset();
   logs_.reset();
 }

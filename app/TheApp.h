@@ -76,7 +76,8 @@ class TheApp : public wxApp {
   // document is not closed, as no window may be touched any more.
   void EndWithoutDisplay(const std::wstring& display);
   // The stop line, the recent files saved and the log files closed.
-  void WriteStopLineAndCloseLogs();
+  // `lastError`, when given, is the error log's last record.
+  void WriteStopLineAndCloseLogs(const std::wstring& lastError = std::wstring());
   void EndInnermostDialog();
   void FinishEnding();
   // The reason the command line's document did not open, once.

@@ -81,8 +81,8 @@ void FillDocument(QziDocF& f) {
   InstrNet& net = d.netOpt_->Network();
   for (int address = 1; address <= 247; ++address) {
     Node n(code);
-    n.Opt().nm_ = std::wstring(L"Room ") + std::to_wstring(address);
-    n.Opt().xs_ = 60 + address;
+    n.EditOpt([&](NodeOpt& o) { o.nm_ = std::wstring(L"Room ") + std::to_wstring(address); });
+    n.EditOpt([&](NodeOpt& o) { o.xs_ = 60 + address; });
     net.InsertNew(address, n);
   }
 }

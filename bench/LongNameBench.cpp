@@ -78,8 +78,8 @@ struct Program : BenchProgram {
                      Screen) {
     doc->Std().SetDocPath(Year().Folder() + L"/year.qzid");
     Node node(Year().code);
-    node.Opt().nm_ = NameOf(nameLength);
-    node.Opt().act_ = true;
+    node.EditOpt([&](NodeOpt& o) { o.nm_ = NameOf(nameLength); });
+    node.EditOpt([&](NodeOpt& o) { o.act_ = true; });
     node.UpdateState([](NodeSt& st) { st.link_ = Node::yes_link; });
     doc->Std().NetOpt().Network().InsertNew(Address, node);
     doc->Std().EmitDocSignal(Address, dsAddInstr);

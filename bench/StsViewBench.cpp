@@ -72,8 +72,8 @@ struct Program : BenchProgram {
     const std::vector<std::wstring>& codes = InstrCodes();
     for (int a = 1; a <= Instruments; ++a) {
       Node node(codes[a % codes.size()]);
-      node.Opt().nm_ = L"Ripening room " + std::to_wstring(a);
-      node.Opt().act_ = true;
+      node.EditOpt([&](NodeOpt& o) { o.nm_ = L"Ripening room " + std::to_wstring(a); });
+      node.EditOpt([&](NodeOpt& o) { o.act_ = true; });
       node.UpdateState([](NodeSt& st) { st.link_ = Node::yes_link; });
       GiveReadings(node);
       net.InsertNew(a, node);

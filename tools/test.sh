@@ -35,7 +35,7 @@ cmake --build build-tsan -j"$jobs" --target network_tests document_tests foundat
   views_graph_data_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-    -R '^(NetworkRun|Queue|AlarmsTest\.BlackoutTest|SaveWhileRunning|Lifetime|EndToEnd|DocPath|NetworkWaits|ConcurrentPosting|Cases/HandOver|LogRotation|GphDataTest\.(Pieces|RecordingFile))'
+    -R '^(NetworkRun|Queue|AlarmsTest|SaveWhileRunning|Lifetime|EndToEnd|DocPath|NetworkWaits|ConcurrentPosting|Cases/HandOver|LogRotation|LogFilesClose|GphDataTest\.(Pieces|RecordingFile)|EditWhileRunning|Languages/RemoveWhileHeld|ClockStepTest|GraphPassesTest|LinkStates|LoadedTimesTest|OuterScripts|PeriodicLineTest|PeriodicStepTest|RecordingFilesTest|RegisterTest|ScheduleRounds|Schedule\.|CompletionTest|GuiDueTest|LateNeighbourTest|SilentNeighboursTest|StatusTextsTest|TickPassesTest)'
 
 # Reliability. The saves killed midway (200 kills) ran above as the test
 # SaveKill. Every fuzz target for 20 s on its corpus (the two document

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "document/Access.h"
+#include "document/NetworkEdits.h"
 #include "document/QziDocIGph.h"
 #include "document/QziDocIMFC.h"
 #include "document/QziDocIStd.h"
@@ -142,12 +143,7 @@ void AddDocCommands(QziDoc& doc) {
     if (!CheckUserAccess(std)) return;
     const int address = Dialogs().PickInstrument(std, 2);
     if (address == 0) return;
-    NetPauseGuard pause = std.PauseNet();
-    InstrNet& net = std.NetOpt().Network();
-    if (net.IsPresent(address)) net.ErasePresent(address);
-    std.SetModified(true);
-    CopyAdvancedOptionsAll(net);
-    std.EmitDocSignal(address, dsRemoveInstr);
+    RemoveInstrument(std, address);
   });
 
   t.OnCommand(ID_EDIT_PROGRAM, [d] {

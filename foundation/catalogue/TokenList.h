@@ -393,6 +393,7 @@ VANTOR_TOKEN(CTW_Profile_Unreadable)
 VANTOR_TOKEN(CTW_Log_Blackout_Raised)
 VANTOR_TOKEN(CTW_Log_Blackout_Cleared)
 VANTOR_TOKEN(CTW_Log_Line_Answers)
+VANTOR_TOKEN(CTW_Remove_Line_Busy)
 // Closing, print runs, the instance name and the display
 VANTOR_TOKEN(CTW_Close_Ends_Supervision)
 VANTOR_TOKEN(CTW_CL_Print_Cancelled_By_Signal)

@@ -29,6 +29,15 @@ LogChannel& LogChannel::Insert(F&& f) {
   return *this;
 }
 
+std::wstreambuf* LogChannel::Rebind(std::wstreambuf* buffer, const std::wstring& last) {
+  const std::wstring text = Writable(last);
+  boost::mutex::scoped_lock lock(m_);
+  if (!os_->good()) os_->clear();
+  *os_ << text;
+  os_->flush();
+  return os_->rdbuf(buffer);
+}
+
 LogChannel& LogChannel::operator<<(std::wstring text) {
   text = Writable(std::move(text));
   return Insert([&](std::wostream& os) { os << text; });

@@ -21,6 +21,11 @@ class LogChannel {
   LogChannel& operator<<(std::wostream& (*manip)(std::wostream&));
 
   std::wostream& Stream() { return *os_; }
+  // Writes `last` to the present buffer, flushes it and puts the stream on
+  // another buffer, all under the channel's lock: no insertion of another
+  // thread is cut in two, and none reaches the old buffer after `last`.
+  // The former buffer.
+  std::wstreambuf* Rebind(std::wstreambuf* buffer, const std::wstring& last = std::wstring());
 
  private:
   template <typename F>

@@ -93,30 +93,31 @@ class LogFileBuf : public std::wstreambuf {
   LineStamper stamper_{[this](std::wstring_view text) { collapse_.Put(text, Now()); }};
 };
 
+// A channel moves to its file and back under its own lock: the worker
+// threads may be writing to it at that moment (an ending without a display
+// closes the logs under running threads).
 struct Redirection {
   LogFileBuf file;
-  std::wostream* stream = nullptr;
+  LogChannel* channel = nullptr;
   std::wstreambuf* former = nullptr;
 
   // Whether the file opened; the channel moves only then.
-  bool Move(std::wostream& channel, const std::wstring& folder, const std::wstring& name, std::uintmax_t limit) {
-    if (stream) return true;
+  bool Move(LogChannel& to, const std::wstring& folder, const std::wstring& name, std::uintmax_t limit) {
+    if (channel) return true;
     const std::string path = NativePath(JoinPath(folder, name));
     if (!file.Open(path, limit)) {
       TellStandardError("Cannot open the log file " + path + "; its records stay on the standard stream.\n");
       return false;
     }
-    channel.flush();
-    stream = &channel;
-    former = channel.rdbuf(&file);
+    channel = &to;
+    former = to.Rebind(&file);
     return true;
   }
 
-  void GiveBack() {
-    if (!stream) return;
-    stream->flush();
-    stream->rdbuf(former);
-    stream = nullptr;
+  void GiveBack(const std::wstring& last = std::wstring()) {
+    if (!channel) return;
+    channel->Rebind(former, last);
+    channel = nullptr;
     file.Close();
   }
 
@@ -159,12 +160,12 @@ LogFiles::~LogFiles() {
 }
 
 void LogFiles::RedirectErrorAndActivity(const std::wstring& folder) {
-  if (!impl_->err.Move(std::wcerr, folder, ErrorLogFileName, impl_->sizeLimit)) impl_->allOpen = false;
-  if (!impl_->act.Move(std::wcout, folder, ActivityLogFileName, impl_->sizeLimit)) impl_->allOpen = false;
+  if (!impl_->err.Move(ErrorLog, folder, ErrorLogFileName, impl_->sizeLimit)) impl_->allOpen = false;
+  if (!impl_->act.Move(ActivityLog, folder, ActivityLogFileName, impl_->sizeLimit)) impl_->allOpen = false;
 }
 
 void LogFiles::RedirectSerComm(const std::wstring& folder) {
-  if (!impl_->ser.Move(SerCommStream(), folder, SerCommLogFileName, impl_->sizeLimit)) impl_->allOpen = false;
+  if (!impl_->ser.Move(SerCommLog, folder, SerCommLogFileName, impl_->sizeLimit)) impl_->allOpen = false;
 }
 
 void LogFiles::SetSizeLimit(std::uintmax_t bytes) { impl_->sizeLimit = bytes; }
@@ -192,6 +193,13 @@ void EndRepeatedRuns() {
 void SetRepeatSilence(std::time_t seconds) {
   std::lock_guard<std::mutex> lock(currentMutex);
   if (current) current->SetRepeatSilence(seconds);
+}
+
+void LogFiles::CloseWith(const std::wstring& lastError, const std::wstring& lastActivity) {
+  Flush();
+  impl_->ser.GiveBack();
+  impl_->err.GiveBack(lastError);
+  impl_->act.GiveBack(lastActivity);
 }
 
 bool LogFiles::AllOpen() const { return impl_->allOpen; }

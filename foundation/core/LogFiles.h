@@ -42,6 +42,11 @@ class LogFiles {
   // the lost-link time-out.
   void SetRepeatSilence(std::time_t seconds);
 
+  // Gives the channels their former buffers back now, each file ending with
+  // its last record: whatever other threads write from then on goes to
+  // the former buffers, never between that record and the file's end.
+  void CloseWith(const std::wstring& lastError, const std::wstring& lastActivity);
+
   // False when a file could not be opened.
   bool AllOpen() const;
   void Flush();

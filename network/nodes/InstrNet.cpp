@@ -10,7 +10,13 @@ InstrNet::InstrNet() : lock_(NewRecordLock()) {}
 
 InstrNet::~InstrNet() = default;
 
-bool InstrNet::IsPresent(int address) const { return mapImpl_.count(address) != 0; }
+// Every look into the map takes the lock that its changes take: an
+// instrument added while a worker thread walks the network (a pause that
+// ran out) never meets a map half changed.
+bool InstrNet::IsPresent(int address) const {
+  RecordGuard guard(*lock_);
+  return mapImpl_.count(address) != 0;
+}
 
 void InstrNet::InsertNew(int address, const Node& node) {
   if (address == 0) throw std::invalid_argument("Null address in MAP::InsertNew");
@@ -45,6 +51,7 @@ bool InstrNet::EraseIfPresent(int address) {
 }
 
 Node& InstrNet::GetPresent(int address) {
+  RecordGuard guard(*lock_);
   const auto it = mapImpl_.find(address);
   if (it == mapImpl_.end()) throw std::invalid_argument("Not present address in MAP::GetPresent");
   return it->second;
@@ -54,15 +61,20 @@ const Node& InstrNet::GetPresent(int address) const {
   return const_cast<InstrNet&>(*this).GetPresent(address);
 }
 
-unsigned InstrNet::Size() const { return static_cast<unsigned>(mapImpl_.size()); }
+unsigned InstrNet::Size() const {
+  RecordGuard guard(*lock_);
+  return static_cast<unsigned>(mapImpl_.size());
+}
 
 int InstrNet::CountActive() const {
+  RecordGuard guard(*lock_);
   int n = 0;
   for (const auto& entry : mapImpl_) n += entry.second.Opt().act_ ? 1 : 0;
   return n;
 }
 
 int InstrNet::ActiveRank(int address) const {
+  RecordGuard guard(*lock_);
   const auto found = mapImpl_.find(address);
   if (found == mapImpl_.end() || !found->second.Opt().act_) return 0;
   int rank = 1;
@@ -71,10 +83,12 @@ int InstrNet::ActiveRank(int address) const {
 }
 
 InstrNet::Handle InstrNet::Begin() {
+  RecordGuard guard(*lock_);
   return mapImpl_.empty() ? Handle() : Handle(&*mapImpl_.begin());
 }
 
 InstrNet::ConstHandle InstrNet::Begin() const {
+  RecordGuard guard(*lock_);
   return mapImpl_.empty() ? ConstHandle() : ConstHandle(&*mapImpl_.begin());
 }
 
@@ -89,8 +103,12 @@ H InstrNet::NextIn(M& map, H h) {
   return next == map.end() ? H() : H(&*next);
 }
 
-InstrNet::Handle InstrNet::Next(Handle h) { return NextIn<Handle>(mapImpl_, h); }
+InstrNet::Handle InstrNet::Next(Handle h) {
+  RecordGuard guard(*lock_);
+  return NextIn<Handle>(mapImpl_, h);
+}
 InstrNet::ConstHandle InstrNet::Next(ConstHandle h) const {
+  RecordGuard guard(*lock_);
   return NextIn<ConstHandle>(mapImpl_, h);
 }
 

@@ -3,9 +3,11 @@
 // serial line, in ascending order. Address 0 is never a key.
 //
 // The set of nodes changes on the GUI thread only, while the executor is
-// paused, and under the record lock, which a walk from another thread (the
-// watchdog's blackout test) holds. It lends that lock to every node it holds
-// (see Node).
+// paused, and under the record lock; every look into the map (a step of a
+// walk, a search) takes that lock too, and a walk that must see one set of
+// nodes (the watchdog's blackout test) holds it throughout. A node is erased
+// only while no worker thread can hold it (a pause that found the network
+// idle). The network lends its lock to every node it holds (see Node).
 #include <boost/noncopyable.hpp>
 #include <boost/serialization/access.hpp>
 #include <map>

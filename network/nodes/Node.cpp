@@ -60,9 +60,9 @@ Node::Impl::Impl(const Impl& other)
       vIPOFrm_(other.vIPOFrm_),
       vIPOFrmSub_(other.vIPOFrmSub_),
       vIPOFrmGrp_(other.vIPOFrmGrp_),
-      nodeOpt_(other.nodeOpt_),
       lock_(NewRecordLock()) {
   RecordGuard guard(*other.lock_);
+  nodeOpt_ = other.nodeOpt_;
   nodeSt_ = other.nodeSt_;
   values_ = other.values_;
   hasReadings_ = other.hasReadings_;
@@ -143,19 +143,45 @@ const std::vector<InstrParOptFrmSub>& Node::OptFrmSub() const { return pImpl_->v
 std::vector<InstrParOptFrmGrp>& Node::OptFrmGrp() { return pImpl_->vIPOFrmGrp_; }
 const std::vector<InstrParOptFrmGrp>& Node::OptFrmGrp() const { return pImpl_->vIPOFrmGrp_; }
 
-void Node::SetOptSt(const std::vector<InstrParOptSt>& v) { pImpl_->vIPOSt_ = v; }
-void Node::SetOptPlt(const std::vector<InstrParOptPlt>& v) { pImpl_->vIPOPlt_ = v; }
-void Node::SetOptFrm(const std::vector<InstrParOptFrm>& v) { pImpl_->vIPOFrm_ = v; }
-void Node::SetOptFrmSub(const std::vector<InstrParOptFrmSub>& v) { pImpl_->vIPOFrmSub_ = v; }
-void Node::SetOptFrmGrp(const std::vector<InstrParOptFrmGrp>& v) { pImpl_->vIPOFrmGrp_ = v; }
+namespace {
 
-NodeOpt& Node::Opt() { return pImpl_->nodeOpt_; }
-const NodeOpt& Node::Opt() const { return pImpl_->nodeOpt_; }
+// The copy is made before the lock is taken: only the swap happens under it.
+template <class T>
+void StoreWhole(RecordMutex& lock, T& field, T value) {
+  RecordGuard guard(lock);
+  field.swap(value);
+}
+
+}  // namespace
+
+void Node::SetOptSt(const std::vector<InstrParOptSt>& v) { StoreWhole(*pImpl_->lock_, pImpl_->vIPOSt_, v); }
+void Node::SetOptPlt(const std::vector<InstrParOptPlt>& v) { StoreWhole(*pImpl_->lock_, pImpl_->vIPOPlt_, v); }
+void Node::SetOptFrm(const std::vector<InstrParOptFrm>& v) { StoreWhole(*pImpl_->lock_, pImpl_->vIPOFrm_, v); }
+void Node::SetOptFrmSub(const std::vector<InstrParOptFrmSub>& v) {
+  StoreWhole(*pImpl_->lock_, pImpl_->vIPOFrmSub_, v);
+}
+void Node::SetOptFrmGrp(const std::vector<InstrParOptFrmGrp>& v) {
+  StoreWhole(*pImpl_->lock_, pImpl_->vIPOFrmGrp_, v);
+}
+
+const NodeOpt Node::Opt() const {
+  RecordGuard guard(*pImpl_->lock_);
+  return pImpl_->nodeOpt_;
+}
 
 void Node::SetOpt(const NodeOpt& opt) {
   NodeOpt raised(opt);
   RaiseShortPeriods(raised);
+  RecordGuard guard(*pImpl_->lock_);
   pImpl_->nodeOpt_ = raised;
+}
+
+void Node::EditOpt(const std::function<void(NodeOpt&)>& change) {
+  RecordGuard guard(*pImpl_->lock_);
+  NodeOpt opt(pImpl_->nodeOpt_);
+  change(opt);
+  RaiseShortPeriods(opt);
+  pImpl_->nodeOpt_ = opt;
 }
 
 const NodeSt Node::State() const {

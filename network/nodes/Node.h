@@ -3,11 +3,18 @@
 // per-parameter display options, its own options and schedule, its run-time
 // state and the latest values it sent.
 //
-// Threads: the options and option vectors change on the GUI thread only,
-// while the executor is paused. The state, the latest values and their flags
-// are also touched by the executor; they are copied in and out under the
-// network's record lock, and UpdateState changes a state in place under it,
-// so no thread's write undoes another's.
+// Threads: one rule for everything a worker thread (the line's executor, the
+// tick, the watchdog) reads of a node: the options, the state, the latest
+// values and their flags are read only as whole copies taken under the
+// network's record lock (Opt, State, Values, ...), and written only whole
+// under the same lock (SetOpt, EditOpt, SetState, UpdateState, Latest...).
+// The window thread edits options while the threads run (Edit instrument,
+// Add's edit, the advanced options, the options dialogs, the language), so
+// no reference into the options is ever handed out: a name copied for the
+// alarm script was whole at one moment. The five option vectors belong to
+// the window thread alone (no worker thread reads them); their setters take
+// the lock all the same. UpdateState changes a state in place under the
+// lock, so no thread's write undoes another's.
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <cstdint>
@@ -69,10 +76,13 @@ class Node {
   void SetOptFrmSub(const std::vector<InstrParOptFrmSub>& v);
   void SetOptFrmGrp(const std::vector<InstrParOptFrmGrp>& v);
 
-  NodeOpt& Opt();
-  const NodeOpt& Opt() const;
+  // A copy of the options, taken under the lock.
+  const NodeOpt Opt() const;
   // Periods shorter than MinPeriod are raised to it.
   void SetOpt(const NodeOpt& opt);
+  // Changes the options in place under the lock, as SetOpt would store
+  // them. The change must not block.
+  void EditOpt(const std::function<void(NodeOpt&)>& change);
 
   // A copy of the state, taken under the lock.
   const NodeSt State() const;

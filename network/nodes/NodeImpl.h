@@ -16,8 +16,8 @@ struct Node::Impl {
   std::vector<InstrParOptFrm> vIPOFrm_;
   std::vector<InstrParOptFrmSub> vIPOFrmSub_;
   std::vector<InstrParOptFrmGrp> vIPOFrmGrp_;
+  // Guarded by lock_ (the vectors above only for their writes):
   NodeOpt nodeOpt_;
-  // Guarded by lock_:
   NodeSt nodeSt_;
   InstrParValues values_;
   NoInit<bool, 0> hasReadings_;

@@ -88,7 +88,8 @@ void Node::save(Archive& ar, const unsigned int /*version*/) const {
   SaveVector(ar, "vIPOFrm_", pImpl_->vIPOFrm_, L"vIPOFrm_   .size()==size");
   SaveVector(ar, "vIPOFrmSub_", pImpl_->vIPOFrmSub_, L"vIPOFrmSub_.size()==size");
   SaveVector(ar, "vIPOFrmGrp_", pImpl_->vIPOFrmGrp_, L"vIPOFrmGrp_.size()==size");
-  ar << make_nvp("nodeOpt_", pImpl_->nodeOpt_);
+  const NodeOpt opt = Opt();
+  ar << make_nvp("nodeOpt_", opt);
   const NodeSt st = State();
   ar << make_nvp("nodeSt_", st);
 }

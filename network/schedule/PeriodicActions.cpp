@@ -8,6 +8,7 @@
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
 #include "network/DocServices.h"
+#include "network/schedule/ExchangeHook.h"
 #include "network/schedule/LinkStates.h"
 #include "network/schedule/RecordingFiles.h"
 #include "network/schedule/Schedule.h"
@@ -145,9 +146,12 @@ bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::w
   if (!ok && SerComm::ReadsCut()) return true;
   // The reading's time is when the line answered it.
   const std::time_t readAt = Now();
-  // An executor the watchdog gave up on leaves the node to its successor.
-  if (ThisThreadRetired()) return true;
-  const bool done = Settle(a, node, address, st, pars, folder, values, ok, readAt);
+  AfterExchange(address);
+  // An executor the watchdog gave up on leaves the node to its successor:
+  // the check and the store are one step against the retirement.
+  bool done = false;
+  if (!UnlessRetired([&] { done = Settle(a, node, address, st, pars, folder, values, ok, readAt); }))
+    return true;
   const NodeRef ref = RefOf(net, address, node);
   const Action* action = &a;
   // What the window thread still gets is display work: a task it drops

@@ -12,7 +12,7 @@
 namespace PardeloStravon {
 namespace {
 
-thread_local const SerialExecutor* thisExecutor = nullptr;
+thread_local SerialExecutor* thisExecutor = nullptr;
 
 // The serial port, the periodic walk and the troubleshooting sink exist once
 // in the process; whoever holds the line is the only executor using them.
@@ -108,6 +108,14 @@ void SerialExecutor::Run() {
 }
 
 bool ThisThreadRetired() { return thisExecutor && thisExecutor->IsRetired(); }
+
+bool UnlessRetired(const std::function<void()>& act) {
+  if (!thisExecutor) {
+    act();
+    return true;
+  }
+  return thisExecutor->Act(act);
+}
 
 bool SerialPauseCheck(bool& restart, InstrNetOpt& net, DocServices& doc, SerialExecutor& self) {
   if (!doc.IsClosing() && !doc.IsExecRestart() && net.RxEnabled()) return false;

@@ -67,4 +67,10 @@ bool SerialPauseCheck(bool& restart, InstrNetOpt& net, DocServices& doc, SerialE
 // still posts, through any poster, must be dropped.
 bool ThisThreadRetired();
 
+// Runs `act` on an executor's thread only while that executor is not
+// retired, under the lock that retires it, so a store begun before the
+// retirement ends before Retire returns and none begins after; on any other
+// thread it just runs. Whether it ran.
+bool UnlessRetired(const std::function<void()>& act);
+
 }  // namespace PardeloStravon

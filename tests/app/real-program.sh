@@ -68,8 +68,9 @@ hold_display() {
 log_size() { [ -f "$activity" ] && stat -c %s "$activity" || echo 0; }
 # Starts the instrument simulator ($simulator) with three paced instruments
 # and waits for its line: $sim is its process, $device the line.
+# Options given are the simulator's own (--faults PERCENT, say).
 start_simulator() {
-  "$simulator" --paced 1:TC100 2:TH200 3:RC500 >"$work/simulator.out" 2>&1 &
+  "$simulator" --paced "$@" 1:TC100 2:TH200 3:RC500 >"$work/simulator.out" 2>&1 &
   sim=$!
   pids+=("$sim")
   wait_for 100 test -s "$work/simulator.out" || fail "the simulator printed no device"

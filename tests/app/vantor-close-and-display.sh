@@ -4,8 +4,10 @@
 #   close     Alt+F4 and the window manager's close ask first whether the
 #             supervision is to end; Cancel (the default) keeps it reading
 #             and recording, OK ends it with its stop line last.
-#   display   its X server ends while it records: an error record names the
-#             lost display, and the stop line comes last.
+#   display   its X server ends while it records, on a line where a share of
+#             the answers fails, so that the line's thread writes to the logs
+#             meanwhile: the program ends with status 1, an error record
+#             names the lost display, and the stop line comes last.
 #   vantor-close-and-display.sh CASE VANTOR SIMULATOR DEMO_DOCUMENT ARTIFACT_DIR
 set -uo pipefail
 case_name=$1 vantor=$2 simulator=$3 demo=$4 artifacts=$5
@@ -23,7 +25,7 @@ openbox --sm-disable >/dev/null 2>&1 &
 pids+=("$!")
 wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 
-start_simulator
+if [ "$case_name" = display ]; then start_simulator --faults 30; else start_simulator; fi
 start=$(log_size)
 COM1=$device "$program/Vantor" -nologo "$doc/plant.qzid" >"$work/out" 2>"$work/err" &
 monitor=$!
@@ -76,7 +78,9 @@ CASES
     kill -TERM "$xvfb"
     wait_for 300 ended "$monitor" || fail "the program did not end without its display"
     wait "$monitor"
-    echo "status $?"
+    status=$?
+    echo "status $status"
+    [ "$status" = 1 ] || fail "the program ended with status $status, not 1"
     grep -q "The connection to the display $DISPLAY was lost" "$errors" ||
       fail "no error record names the display: $(tail -n 3 "$errors" 2>/dev/null)"
     stop_line_last || fail "the stop line is not the last record: $(run_records | tail -n 3)"

@@ -63,13 +63,13 @@ void ChangeEverything(QziDocF& f, long due) {
   o.intNetAlarm_ = 777;
   opt.SetOptions(o);
   Node a(OneRunType);
-  a.Opt().nm_ = std::wstring(L"Room <3> & \u0141");
-  a.Opt().xs_ = 45;
+  a.EditOpt([&](NodeOpt& o) { o.nm_ = std::wstring(L"Room <3> & \u0141"); });
+  a.EditOpt([&](NodeOpt& o) { o.xs_ = 45; });
   a.UpdateState([due](NodeSt& s) { s.xn_ = due; s.vn_ = 1600000000; });
   opt.Network().InsertNew(3, a);
   Node b(PaddedType);
-  b.Opt().nm_ = std::wstring(L"Room 9");
-  b.Opt().act_ = false;
+  b.EditOpt([&](NodeOpt& o) { o.nm_ = std::wstring(L"Room 9"); });
+  b.EditOpt([&](NodeOpt& o) { o.act_ = false; });
   opt.Network().InsertNew(9, b);
 }
 

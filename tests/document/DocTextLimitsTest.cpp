@@ -42,7 +42,7 @@ Node& TheNode(QziDocF& f) { return f.GetIStd()->NetOpt().Network().GetPresent(Ad
 
 const TextCase Cases[] = {
     {"instrument name", MaxNameLength, true,
-     [](QziDocF& f, const std::wstring& t) { TheNode(f).Opt().nm_ = t; },
+     [](QziDocF& f, const std::wstring& t) { TheNode(f).EditOpt([&](NodeOpt& o) { o.nm_ = t; }); },
      "the name of the instrument at address 5 holds "},
     {"status label", MaxLabelLength, true,
      [](QziDocF& f, const std::wstring& t) {

@@ -95,7 +95,7 @@ TEST_F(DocXml, ManyInstruments_TheBytesAreBoostsArchiveEncodedAndReadBack) {
   const std::vector<std::wstring> codes = InstrCodes();
   for (int address = 20; address < 90; ++address) {
     Node n(codes[address % codes.size()]);
-    n.Opt().nm_ = names[address % 4] + std::to_wstring(address);
+    n.EditOpt([&](NodeOpt& o) { o.nm_ = names[address % 4] + std::to_wstring(address); });
     net.InsertNew(address, n);
   }
   std::wostringstream reference;
@@ -116,7 +116,7 @@ TEST_F(DocXml, ManyInstruments_TheBytesAreBoostsArchiveEncodedAndReadBack) {
 TEST_F(DocXml, ACharacterBeyondUnicode_FailsTheSaveNamingIt) {
   Fresh();
   Node n(OneRunType);
-  n.Opt().nm_ = std::wstring(1, static_cast<wchar_t>(0x110000));
+  n.EditOpt([&](NodeOpt& o) { o.nm_ = std::wstring(1, static_cast<wchar_t>(0x110000)); });
   Std().NetOpt().Network().InsertNew(4, n);
   try {
     SaveDocXml(F());

@@ -48,10 +48,12 @@ class SavedDueTimes : public DocFixture, public testing::WithParamInterface<Form
   void TypeDueTimes(std::time_t now) {
     Fresh();
     Node room(OneRunType);
-    room.Opt().gs_ = Day;
-    room.Opt().ps_ = 7 * Day;
-    room.Opt().pr_ = true;
-    room.Opt().xs_ = 60;
+    room.EditOpt([](NodeOpt& o) {
+      o.gs_ = Day;
+      o.ps_ = 7 * Day;
+      o.pr_ = true;
+      o.xs_ = 60;
+    });
     room.UpdateState([now](NodeSt& st) {
       st.gn_ = static_cast<long>(now + 3 * Day + 6 * Hour);
       st.pn_ = static_cast<long>(now + 3 * Day + 6 * Hour);

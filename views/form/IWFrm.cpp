@@ -140,7 +140,7 @@ void IWFrm::AttachDurationEdits() {
 void IWFrm::SetTitle() {
   if (!pView_ || !pView_->Frame()) return;
   const Node& node = NetOf(pDoc_).GetPresent(add_);
-  const std::wstring& name = node.Opt().nm_;
+  const std::wstring name = node.Opt().nm_;
   pView_->Frame()->SetTitle(pDoc_->GetTitle().ToStdWstring() + DictText(CTW_Program_Title) + ShownText(name));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -83,6 +84,51 @@ TEST(LogRotation, SeveralWritersPassingTheLimit_LoseNoRecordAndSplitNone) {
       EXPECT_EQ(seen.count(record), 1u) << record;
     }
   EXPECT_EQ(records.size(), static_cast<std::size_t>(Writers * RecordsEach));
+}
+
+// The ending without a display: the files close while other threads still
+// write. Each file ends with the record given for it, and whatever comes
+// later goes to the former buffers, never into the files.
+TEST(LogFilesClose, WhileWritersRun_EachFileEndsWithItsLastRecord) {
+  std::wstringbuf formerError, formerActivity;
+  std::wstreambuf* const error = ErrorLog.Rebind(&formerError);
+  std::wstreambuf* const activity = ActivityLog.Rebind(&formerActivity);
+  TestSupport::TempDir dir;
+  std::atomic<int> written{0};
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> writers;
+  {
+    LogFiles files(dir.Wide());
+    for (int w = 0; w < 3; ++w) {
+      writers.emplace_back([w, &written, &stop] {
+        for (int i = 0; !stop; ++i) {
+          const std::wstring record = L"writer " + std::to_wstring(w) + L" record " + std::to_wstring(i) + L"\n";
+          ErrorLog << record;
+          ActivityLog << record;
+          ++written;
+        }
+      });
+    }
+    while (written < 300) std::this_thread::yield();
+    files.CloseWith(L"the error record\n", L"the stop line\n");
+    const int atClose = written;
+    while (written < atClose + 300) std::this_thread::yield();
+  }
+  stop = true;
+  for (std::thread& t : writers) t.join();
+  ErrorLog.Rebind(error);
+  ActivityLog.Rebind(activity);
+  for (const auto& [name, last] : {std::pair{"QZ_Error_Log_W.txt", "the error record"},
+                                   std::pair{"QZ_Activity_Log_W.txt", "the stop line"}}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> lines = Lines(TestSupport::ReadFileBytes(dir.File(name)));
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_NE(lines.back().find(last), std::string::npos) << lines.back();
+    // Every other line is one whole record.
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+      EXPECT_NE(lines[i].find(" record "), std::string::npos) << lines[i];
+  }
+  EXPECT_NE(formerActivity.str().find(L" record "), std::wstring::npos);
 }
 
 TEST(LogRotation, FileCases_MoveAtTheRightPlace) {

@@ -31,7 +31,7 @@ struct InstrNetTest : ::testing::Test {
 
   Node Named(const std::wstring& code, const std::wstring& name) {
     Node n(code);
-    n.Opt().nm_ = name;
+    n.EditOpt([&](NodeOpt& o) { o.nm_ = name; });
     return n;
   }
   // Addresses in walk order.
@@ -61,7 +61,7 @@ TEST_F(InstrNetTest, InsertNewOfAType_BuildsTheNodeInPlaceAndRefusesAsTheCopying
   EXPECT_THROW(net.InsertNew(4, L"NO_SUCH_TYPE"), InstrBadRef);
   ExpectInvalid([&] { net.InsertNew(0, OneRunType); }, "Null address in MAP::InsertNew");
   Node& stored = net.InsertNew(5, OneRunType);
-  stored.Opt().nm_ = L"first";
+  stored.EditOpt([&](NodeOpt& o) { o.nm_ = L"first"; });
   ExpectInvalid([&] { net.InsertNew(5, PaddedType); }, "Already present address in MAP::InsertNew");
   EXPECT_EQ(net.GetPresent(5).Opt().nm_.get(), L"first");
   EXPECT_EQ(net.GetPresent(5).Type().Code(), OneRunType);
@@ -72,7 +72,7 @@ TEST_F(InstrNetTest, InsertNewOfAType_BuildsTheNodeInPlaceAndRefusesAsTheCopying
 TEST_F(InstrNetTest, InsertNew_StoresACopy) {
   Node n = Named(OneRunType, L"kept");
   net.InsertNew(3, n);
-  n.Opt().nm_ = L"changed later";
+  n.EditOpt([&](NodeOpt& o) { o.nm_ = L"changed later"; });
   EXPECT_EQ(net.GetPresent(3).Opt().nm_.get(), L"kept");
 }
 
@@ -89,7 +89,7 @@ TEST_F(InstrNetTest, AbsentAddresses_FailWithTheirOperation) {
 TEST_F(InstrNetTest, CountActive_CountsNodesTakingPart_ActiveRankPlacesOneAmongThem) {
   net.InsertNew(1, Node(OneRunType));
   Node off(OneRunType);
-  off.Opt().act_ = false;
+  off.EditOpt([&](NodeOpt& o) { o.act_ = false; });
   net.InsertNew(2, off);
   net.InsertNew(3, Node(PaddedType));
   EXPECT_EQ(net.Size(), 3u);
@@ -119,7 +119,7 @@ TEST_F(InstrNetTest, Next_OfAHandleWhoseNodeWasErased_IsEnd) {
 
 TEST_F(InstrNetTest, Handles_ChangeNodesInPlace) {
   net.InsertNew(4, Node(OneRunType));
-  net.Begin()->second.Opt().nm_ = L"via handle";
+  net.Begin()->second.EditOpt([&](NodeOpt& o) { o.nm_ = L"via handle"; });
   EXPECT_EQ(net.GetPresent(4).Opt().nm_.get(), L"via handle");
 }
 
@@ -158,7 +158,7 @@ class CopyAdvanced : public InstrNetTest, public ::testing::WithParamInterface<C
 TEST_P(CopyAdvanced, CopiesFromASourceOfTheSameTypeOrForgetsTheSource) {
   const CopyCase& c = GetParam();
   Node target(OneRunType);
-  target.Opt().cpyAdvFrm_ = c.source;
+  target.EditOpt([&](NodeOpt& o) { o.cpyAdvFrm_ = c.source; });
   target.OptSt()[0].stTextOpt_ = L"own label";
   net.InsertNew(1, target);
   Node same(OneRunType);
@@ -200,10 +200,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyAdvanced,
 
 TEST_F(InstrNetTest, CopyAdvancedOptionsAll_AppliesEveryNode_AbsentAddressThrows) {
   Node a(OneRunType);
-  a.Opt().cpyAdvFrm_ = 3;  // another type: forgotten
+  a.EditOpt([&](NodeOpt& o) { o.cpyAdvFrm_ = 3; });  // another type: forgotten
   net.InsertNew(1, a);
   Node b(OneRunType);
-  b.Opt().cpyAdvFrm_ = 7;  // absent: forgotten
+  b.EditOpt([&](NodeOpt& o) { o.cpyAdvFrm_ = 7; });  // absent: forgotten
   net.InsertNew(2, b);
   net.InsertNew(3, Node(PaddedType));
   CopyAdvancedOptionsAll(net);

@@ -58,12 +58,12 @@ struct NetLegacyTest : ::testing::Test {
     LoadNetworkTestCatalogue();
     opt.SetOptions(SampleOptions());
     Node a(OneRunType);
-    a.Opt().nm_ = L"Room 3";
+    a.EditOpt([&](NodeOpt& o) { o.nm_ = L"Room 3"; });
     a.UpdateState([](NodeSt& s) { s.xn_ = 500; });
     opt.Network().InsertNew(3, a);
     Node b(PaddedType);
-    b.Opt().nm_ = L"Room 9";
-    b.Opt().xs_ = 20;
+    b.EditOpt([&](NodeOpt& o) { o.nm_ = L"Room 9"; });
+    b.EditOpt([&](NodeOpt& o) { o.xs_ = 20; });
     opt.Network().InsertNew(9, b);
   }
 
@@ -105,7 +105,7 @@ TEST_F(NetLegacyTest, Versions23And24_AreEmpty_OthersAreNotWritten) {
 }
 
 TEST_F(NetLegacyTest, Saving_AppliesTheCopiedOptionsFirst) {
-  opt.Network().GetPresent(3).Opt().cpyAdvFrm_ = 9;  // another type: forgotten
+  opt.Network().GetPresent(3).EditOpt([&](NodeOpt& o) { o.cpyAdvFrm_ = 9; });  // another type: forgotten
   Store(22);
   EXPECT_EQ(At(3).Opt().cpyAdvFrm_, 0);
 }

@@ -69,7 +69,7 @@ struct NodeLegacyTest : ::testing::Test {
   // A node holding the stored values, as the writer sees it.
   Node Sample() {
     Node n(PaddedType);
-    NodeOpt& o = n.Opt();
+    NodeOpt o = n.Opt();
     o.nm_ = Stored.nm;
     o.act_ = Stored.act;
     o.xr_ = Stored.xr;
@@ -82,6 +82,7 @@ struct NodeLegacyTest : ::testing::Test {
     o.ps_ = Stored.ps;
     o.lostLinkDelay_ = Stored.lld;
     o.actOnLinkAlarm_ = Stored.ola;
+    n.SetOpt(o);
     n.UpdateState([](NodeSt& s) {
       s.xn_ = Stored.xn;
       s.gn_ = Stored.gn;
@@ -97,7 +98,7 @@ struct NodeLegacyTest : ::testing::Test {
   // the fields no legacy piece carries.
   Node Target() {
     Node n(PaddedType);
-    NodeOpt& o = n.Opt();
+    NodeOpt o = n.Opt();
     o.nm_ = L"before";
     o.cpyAdvFrm_ = 5;
     o.xt_ = false;
@@ -108,6 +109,7 @@ struct NodeLegacyTest : ::testing::Test {
     o.hr_ = false;
     o.hs_ = 88;
     o.ht_ = false;
+    n.SetOpt(o);
     n.UpdateState([](NodeSt& s) {
       s.yn_ = 111;
       s.hn_ = 222;

@@ -253,10 +253,10 @@ TEST_F(FrameTest, FrameOfWrongSize_ChangesNothingAndThrowsWithItsOperation) {
 
 TEST_F(NodeTest, Copy_IsIndependentOfItsSource_SelfAssignmentChangesNothing) {
   Node a(OneRunType);
-  a.Opt().nm_ = L"Room A";
+  a.EditOpt([&](NodeOpt& o) { o.nm_ = L"Room A"; });
   Node b(a);
   b.OptSt()[0].stTextOpt_ = L"changed";
-  b.Opt().nm_ = L"Room B";
+  b.EditOpt([&](NodeOpt& o) { o.nm_ = L"Room B"; });
   EXPECT_NE(a.OptSt()[0].stTextOpt_, L"changed");
   EXPECT_EQ(a.Opt().nm_.get(), L"Room A");
   EXPECT_EQ(&b.Type(), &a.Type());

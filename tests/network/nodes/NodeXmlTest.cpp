@@ -42,7 +42,7 @@ void LoadXml(const std::wstring& xml, T& object) {
 // whose unsaved state is not the default either.
 Node Changed(const std::wstring& code, int salt) {
   Node n(code);
-  NodeOpt& o = n.Opt();
+  NodeOpt o = n.Opt();
   o.nm_ = L"Room <" + code + L"> & \"" + std::to_wstring(salt) + L"\" \u00e8";
   o.act_ = false;
   o.cpyAdvFrm_ = 7;
@@ -64,6 +64,7 @@ Node Changed(const std::wstring& code, int salt) {
   o.ps_ = 604801;
   o.vr_ = true;
   o.vs_ = 302;
+  n.SetOpt(o);
   n.UpdateState([salt](NodeSt& s) {
     s.link_ = Node::yes_link;
     s.alarm_ = 4;
@@ -229,7 +230,7 @@ TEST_F(NodeXmlTest, NetworkOfEveryType_ComesBackWithItsOptions_TroubleshootingOf
 TEST_F(NodeXmlTest, SavingTheNetwork_AppliesTheCopiedOptionsFirst) {
   DocDouble doc;
   Node a(OneRunType);
-  a.Opt().cpyAdvFrm_ = 2;  // another type: forgotten at saving
+  a.EditOpt([&](NodeOpt& o) { o.cpyAdvFrm_ = 2; });  // another type: forgotten at saving
   doc.NetOpt().Network().InsertNew(1, a);
   doc.NetOpt().Network().InsertNew(2, Node(PaddedType));
   const std::wstring xml = SaveXml(doc.NetOpt());
@@ -266,7 +267,7 @@ TEST_F(NodeXmlTest, StoredVectorOfAnotherSize_IsRefusedAndTheNodeKept) {
   const std::wstring xml = SaveXml(Changed(SparseFrameType, 2));
   for (const Case& c : cases) {
     Node target(OneRunType);
-    target.Opt().nm_ = L"kept";
+    target.EditOpt([&](NodeOpt& o) { o.nm_ = L"kept"; });
     try {
       LoadXml(DropLastItem(xml, c.vector), target);
       ADD_FAILURE() << "loaded despite " << c.message;

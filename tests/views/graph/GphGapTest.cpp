@@ -151,7 +151,7 @@ class GphGapTest : public GraphFixture {
   void SetUp() override {
     GraphFixture::SetUp();
     Node& node = AddInstrument(Address, L"Gaps", Recording());
-    node.Opt().gs_ = Period;
+    node.EditOpt([&](NodeOpt& o) { o.gs_ = Period; });
     // The recording grid runs through T0, its next due time in the future.
     static_assert(Start == T0);
     node.UpdateState([](NodeSt& st) { st.gn_ = static_cast<long>(T0 + Period * (Periods + 20)); });
@@ -264,7 +264,7 @@ class GphPeriodChangeTest : public GraphFixture, public testing::WithParamInterf
     recording_ = RecordChange(GetParam());
     Node& node = AddInstrument(Address, L"Gaps", recording_.samples);
     const long period = GetParam().second;
-    node.Opt().gs_ = period;
+    node.EditOpt([&](NodeOpt& o) { o.gs_ = period; });
     node.UpdateState(
         [period](NodeSt& st) { st.gn_ = static_cast<long>(T0 + FirstPart + SecondPart + 20 * period); });
     from_ = T0;
@@ -363,7 +363,7 @@ class GphShortStretchTest : public GraphFixture, public testing::WithParamInterf
     recording_ = RecordShortStretch(GetParam());
     Node& node = AddInstrument(Address, L"Stretch", recording_.samples);
     const long period = GetParam().inForce;
-    node.Opt().gs_ = period;
+    node.EditOpt([period](NodeOpt& o) { o.gs_ = period; });
     const long last = recording_.samples.back().t;
     node.UpdateState([last, period](NodeSt& st) { st.gn_ = static_cast<long>(Start + 2 + ((last - Start) / period + 5) * period); });
     from_ = T0;
@@ -453,7 +453,7 @@ class GphClockBackTest : public GraphFixture {
   void SetUp() override {
     GraphFixture::SetUp();
     Node& node = AddInstrument(Address, L"Clock back", ClockBackRecording());
-    node.Opt().gs_ = Minute;
+    node.EditOpt([](NodeOpt& o) { o.gs_ = Minute; });
     node.UpdateState([](NodeSt& st) { st.gn_ = static_cast<long>(T0 + 2 + 4 * Hour); });
     from_ = T0;
     to_ = T0 + 3 * Hour;

@@ -239,8 +239,8 @@ TEST_F(GphPaperTest, PrintQueue_DirectPrintPrintGraphicAndThePrintPass_DrawTheSa
   }
   {  // The print pass of a due node: the period before the due time just passed.
     const TestSupport::QueuedFiles before = NewJob();
-    node_->Opt().pr_ = true;
-    node_->Opt().ps_ = static_cast<long>(to_ - T0);
+    node_->EditOpt([&](NodeOpt& o) { o.pr_ = true; });
+    node_->EditOpt([&](NodeOpt& o) { o.ps_ = static_cast<long>(to_ - T0); });
     node_->UpdateState([&](NodeSt& st) { st.pn_ = static_cast<long>(to_); });
     clock_->Set(to_ + 1);
     Std().NetOpt().SetRxEnabled(true);

@@ -195,7 +195,7 @@ TEST_F(GphPrintTest, ShownGraph_FailedPrintOrPreview_SaysWhyInTheUsersLanguageAn
 TEST_F(GphPrintTest, PrintPassOnADueNodePrintsThroughTheGraph) {
   const std::string pdf = PdfPath("pass.pdf");
   Platform::SetPrintToFile(pdf);
-  node_->Opt().pr_ = true;
+  node_->EditOpt([&](NodeOpt& o) { o.pr_ = true; });
   node_->UpdateState([](NodeSt& st) { st.pn_ = static_cast<long>(T0 + 3600); });
   clock_->Set(T0 + 7201);
   Std().NetOpt().SetRxEnabled(true);

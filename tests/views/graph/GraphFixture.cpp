@@ -70,12 +70,12 @@ Node& GraphFixture::AddInstrument(int address, const std::wstring& name, const s
   Node node(SparseFrameType);
   for (std::size_t p = 0; p < node.OptPlt().size(); ++p) node.OptPlt()[p] = {L"Label " + std::to_wstring(p), false};
   for (std::size_t p : {0u, 2u, 5u}) node.OptPlt()[p].pltDefOpt_ = true;
-  node.Opt().nm_ = name;
-  node.Opt().act_ = true;
-  node.Opt().vr_ = true;
-  node.Opt().vs_ = 60L;
-  node.Opt().pr_ = false;
-  node.Opt().ps_ = 3600L;
+  node.EditOpt([&](NodeOpt& o) { o.nm_ = name; });
+  node.EditOpt([&](NodeOpt& o) { o.act_ = true; });
+  node.EditOpt([&](NodeOpt& o) { o.vr_ = true; });
+  node.EditOpt([&](NodeOpt& o) { o.vs_ = 60L; });
+  node.EditOpt([&](NodeOpt& o) { o.pr_ = false; });
+  node.EditOpt([&](NodeOpt& o) { o.ps_ = 3600L; });
   InstrNet& net = doc_->Std().NetOpt().Network();
   net.InsertNew(address, node);
   WriteSamples(address, samples);

@@ -42,7 +42,7 @@ class PlotFixture {
     // Readable: 0 temperature, 2 a bit, 5 humidity.
     for (std::size_t p = 0; p < node_->OptPlt().size(); ++p) node_->OptPlt()[p] = {L"Label " + std::to_wstring(p), false};
     for (std::size_t p : {0u, 2u, 5u}) node_->OptPlt()[p].pltDefOpt_ = true;
-    node_->Opt().nm_ = std::wstring(L"Cold room");
+    node_->EditOpt([&](PardeloStravon::NodeOpt& o) { o.nm_ = std::wstring(L"Cold room"); });
   }
 
   void Write(const std::vector<Sample>& samples) {

@@ -140,7 +140,7 @@ TEST_F(OptionsView, TheTableFollowsTheNetworkAndAnEmptyOneHasOnlyItsHeader) {
 TEST_F(OptionsView, AMebibyteNameIsCutInItsColumnAndAPaintMeasuresLittle) {
   std::wstring huge;
   while (huge.size() < (1u << 20)) huge += L"Ripening room of the north wing ";
-  Net().GetPresent(3).Opt().nm_ = huge;
+  Net().GetPresent(3).EditOpt([&](NodeOpt& o) { o.nm_ = huge; });
   Std().EmitDocSignal(3, dsEditInstr);
   Settle(view_->Window(), &paints_);
   wxBitmap bitmap(1600, 400, 24);

@@ -387,7 +387,7 @@ TEST_F(StatusView, EachColumnTakesTheRoomItsTextsNeedAndWhatCannotFitIsCutAtItsE
   StsView::Impl& impl = *view_->GetImpl();
   std::wstring longName;
   while (longName.size() < 200) longName += L"Ripening room of the north wing, second floor ";
-  Net().GetPresent(3).Opt().nm_ = longName;
+  Net().GetPresent(3).EditOpt([&](NodeOpt& o) { o.nm_ = longName; });
   Net().GetPresent(8).UpdateState([](NodeSt& st) { st.link_ = Node::int_link; });
   Std().EmitDocSignal(3, dsEditInstr);
   for (std::size_t language : {std::size_t(0), std::size_t(1)}) {

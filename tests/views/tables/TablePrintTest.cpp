@@ -224,8 +224,8 @@ class TablePrintPlant : public TablePrint {
     const std::vector<std::wstring>& codes = InstrCodes();
     for (int a = 1; a <= 60; ++a) {
       Node node(codes[a % codes.size()]);
-      node.Opt().nm_ = L"Ripening room " + std::to_wstring(a) + (a % 3 ? L"" : L" north wing");
-      node.Opt().act_ = a % 7 != 0;
+      node.EditOpt([&](NodeOpt& o) { o.nm_ = L"Ripening room " + std::to_wstring(a) + (a % 3 ? L"" : L" north wing"); });
+      node.EditOpt([&](NodeOpt& o) { o.act_ = a % 7 != 0; });
       node.UpdateState([a](NodeSt& st) {
         st.link_ = static_cast<Node::InstrLink>(a % 6);
         // Every next-due time set: 2026-12-11, a minute apart.
@@ -446,8 +446,8 @@ class StatusPrintDemo : public TablePrint {
     for (const auto& room : rooms) {
       Net().EraseIfPresent(room.address);
       Node node(room.type);
-      node.Opt().nm_ = room.name;
-      node.Opt().act_ = true;
+      node.EditOpt([&](NodeOpt& o) { o.nm_ = room.name; });
+      node.EditOpt([&](NodeOpt& o) { o.act_ = true; });
       node.UpdateState([](NodeSt& st) { st.link_ = Node::yes_link; });
       node.LatestReadings(DefaultValues(ReadablePars(node.Type().Pars())));
       Net().InsertNew(room.address, node);

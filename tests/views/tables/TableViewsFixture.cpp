@@ -57,8 +57,8 @@ std::wstring TableViewsFixture::Pane(wxView* view) {
 
 Node& TableViewsFixture::Add(int address, const std::wstring& name, bool active) {
   Node node(InstrCodes().front());
-  node.Opt().nm_ = name;
-  node.Opt().act_ = active;
+  node.EditOpt([&](NodeOpt& o) { o.nm_ = name; });
+  node.EditOpt([&](NodeOpt& o) { o.act_ = active; });
   Net().InsertNew(address, node);
   return Net().GetPresent(address);
 }
