@@ -1,5 +1,6 @@
 // The document's two file formats on disk: the whole file is read into
 // memory before anything is parsed, and written through the safe save.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "foundation/core/TextLimitCheck.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
+#include "network/nodes/InstrNetOpt.h"
+#include "network/schedule/ScheduleClockStep.h"
 #include "platform/SafeFileSave.h"
 
 namespace PardeloStravon {
@@ -28,6 +31,17 @@ const wchar_t XmlWhere[] = L"Error in QziDocIHlp::PortableSerialize!";
 const wchar_t LegacyWhere[] = L"Error in QziDocIHlp::SerializeDocLegacy!";
 
 std::wstring Source(const std::wstring& path) { return L"the document file " + path; }
+
+// Due times saved while the clock stood ahead go back on their grid; the
+// file's own time tells it. A file whose time cannot be read is left alone.
+void RebaseSavedAhead(QziDocF& f, const std::wstring& path) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(NativePath(path), ec);
+  if (ec) return;
+  const auto at = std::chrono::file_clock::to_sys(written);
+  RebaseLoadedDueTimes(f.GetIStd()->NetOpt().Network(),
+                       std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count());
+}
 
 // Names the file unless the text already ends with its name.
 void Record(const wchar_t* where, const std::wstring& text, const std::wstring& path) {
@@ -113,6 +127,7 @@ bool QziDocIHlp::PortableSerialize(const std::wstring& path, bool save) {
     const std::optional<std::string> bytes = ReadDocFile(path);
     if (!bytes) return false;
     LoadDocXml(*pF_, *bytes, Source(path));
+    RebaseSavedAhead(*pF_, path);
     return true;
   } catch (...) {
     if (save) saveCause_ = &SaveCause();
@@ -132,6 +147,7 @@ QziDocIHlp::LegacyResult QziDocIHlp::SerializeDocLegacy(const std::wstring& path
     const std::optional<std::string> bytes = ReadDocFile(path);
     if (!bytes) return LegacyResult::failed;
     const LegacyLoad load = LoadDocLegacyBytes(*pF_, std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+    RebaseSavedAhead(*pF_, path);
     for (const std::string& replaced : load.replaced) Record(LegacyWhere, L" " + FromUtf8(replaced) + L",", path);
     if (load.version != 0 && load.version < 22) {
       Record(LegacyWhere,

@@ -33,11 +33,16 @@ std::time_t Now() {
   return std::time(nullptr);
 }
 
+// The elapsed clock starts far from 0 and from any wall-clock time: 0 is
+// left to mean "not armed", and a test clock set decades back from the
+// present keeps it positive.
+constexpr long long ElapsedOrigin = 1000000000000LL;
+
 long long ElapsedSeconds() {
   if (fixed.load()) return fixedElapsed.load();
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return ElapsedOrigin + std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
 }
 
 TestClock::TestClock(std::time_t now) {

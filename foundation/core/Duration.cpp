@@ -146,7 +146,7 @@ std::optional<long> TextToDurationStrict(const std::wstring& text) {
 }
 
 bool DeadlineReached(bool enabled, std::time_t& deadline, long delay) {
-  return DeadlineReachedAt(enabled, deadline, delay, Now());
+  return DeadlineReachedAt(enabled, deadline, delay, static_cast<std::time_t>(ElapsedSeconds()));
 }
 
 bool DeadlineReachedAt(bool enabled, std::time_t& deadline, long delay, std::time_t now) {

@@ -31,7 +31,9 @@ std::time_t TimeMinus(std::time_t t, long long seconds);
 std::optional<long> TextToDurationStrict(const std::wstring& text);
 
 // While enabled, arms the deadline at now + delay the first time and then
-// tells whether it has passed; disabled, disarms it and gives false.
+// tells whether it has passed; disabled, disarms it and gives false. Now is
+// the elapsed clock (ElapsedSeconds), so no step of the wall clock brings a
+// deadline nearer or puts it off; the deadline is in that clock's seconds.
 bool DeadlineReached(bool enabled, std::time_t& deadline, long delay);
 // The same test at a given instant, for rules worked out on a time already read.
 bool DeadlineReachedAt(bool enabled, std::time_t& deadline, long delay, std::time_t now);

@@ -18,6 +18,7 @@ struct NetOptRecord {
 };
 
 // Never saved. The executor owns nextBroadcast_, the GUI thread the rest.
+// Both times count on the elapsed clock (ElapsedSeconds), not the wall clock.
 struct NetStateRecord {
   NoInit<bool, 0> netAlarm_;          // the blackout alarm as last reported
   NoInit<long, 0> netAlarmDeadline_;  // debounce deadline, 0 while not armed

@@ -2,7 +2,6 @@
 
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/core/TextConv.h"
-#include "network/nodes/DueTimes.h"
 #include "network/nodes/WrapperLegacy.h"
 
 namespace PardeloStravon {
@@ -109,8 +108,6 @@ void LoadNodeLegacy(Node& node, LegacyArchive& ar, int version, bool apply,
   if (!apply) return;
 
   RaiseShortPeriods(opt);
-  // Saved while the clock was ahead, they would wait out the difference.
-  RebaseDueTimes(opt, st);
   node.SetOpt(opt);
   node.UpdateState([&st](NodeSt& s) {
     s.xn_ = st.xn_;

@@ -13,7 +13,6 @@
 #include "foundation/core/XmlWOArchive.h"
 #include "foundation/core/Assert.h"
 #include "foundation/catalogue/InstrTable.h"
-#include "network/nodes/DueTimes.h"
 #include "network/nodes/NodeImpl.h"
 #include "network/nodes/NodeTexts.h"
 
@@ -114,8 +113,6 @@ void Node::load(Archive& ar, const unsigned int /*version*/) {
   ar >> make_nvp("nodeOpt_", in.nodeOpt_);
   RaiseShortPeriods(in.nodeOpt_);
   ar >> make_nvp("nodeSt_", in.nodeSt_);
-  // Saved while the clock was ahead, they would wait out the difference.
-  RebaseDueTimes(in.nodeOpt_, in.nodeSt_);
   // The loaded content takes this node's place, as an assignment would,
   // without copying it once more.
   in.lock_ = pImpl_->lock_;

@@ -30,6 +30,22 @@ void LogOutage(const std::wstring& text) {
   ActivityLog << L"\n" + TimeStamp() + L" " + text + L"\n";
 }
 
+// The line is back after a blackout: the rooms passed their lost-link delay
+// under it, unreported. Each lost room not yet reported gets its delay again,
+// counted from now (the deadline a lost link no longer uses), so only one
+// that still does not answer raises its own alarm.
+void RestartLinkDelays(InstrNetOpt& options) {
+  InstrNet& net = options.Network();
+  const std::time_t now = static_cast<std::time_t>(ElapsedSeconds());
+  for (auto h = net.Begin(); !(h == net.End()); h = net.Next(h)) {
+    const long delay = h->second.Opt().lostLinkDelay_;
+    h->second.UpdateState([now, delay](NodeSt& st) {
+      const bool lost = st.link_ == Node::no_link || st.link_ == Node::lost_link;
+      if (lost && !st.linkAlarm_) st.linkDeadline_ = static_cast<long>(TimePlus(now, delay));
+    });
+  }
+}
+
 }  // namespace
 
 bool InstrAlarmPass(InstrNetOpt& options, const std::wstring& folder) {
@@ -58,6 +74,8 @@ bool NodeLinkAlarm(Node& node, int address, const std::wstring& folder) {
   const bool lost = st.link_ == Node::no_link || st.link_ == Node::lost_link;
   if (!node.Opt().actOnLinkAlarm_) return false;
   if (lost == st.linkAlarm_) return false;
+  // Given its delay again after a blackout: not lost for the alarm yet.
+  if (lost && ElapsedSeconds() < st.linkDeadline_) return false;
   const int code = AlarmCodeOf(node);
   SendAlarm(lost, alarmLink, address, node.Opt().nm_, code, node.Type().AlarmText(code), folder);
   node.UpdateState([lost](NodeSt& own) { own.linkAlarm_ = lost; });
@@ -97,9 +115,11 @@ bool NetBlackoutAlarm(InstrNetOpt& options, const std::wstring& folder) {
   if (raised) {
     LogOutage(DictText(CTW_Log_Blackout_Raised));
   } else {
+    RestartLinkDelays(options);
     LogOutage(DictText(CTW_Log_Blackout_Cleared));
-    // The silence began one blackout interval before the deadline it armed.
-    const long silent = static_cast<long>(Now() - (st.netAlarmDeadline_ - opt.intNetAlarm_));
+    // The silence began one blackout interval before the deadline it armed;
+    // both on the elapsed clock, so a step of the wall clock is no outage.
+    const long silent = static_cast<long>(ElapsedSeconds() - (st.netAlarmDeadline_ - opt.intNetAlarm_));
     if (st.netAlarmDeadline_ != 0 && silent >= 0)
       LogOutage(FilledText(CTW_Log_Line_Answers, {DurationToText(silent)}));
   }

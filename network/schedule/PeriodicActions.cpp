@@ -47,11 +47,24 @@ void LogFailure(const wchar_t* function, int address, const std::exception& e) {
            << std::endl;
 }
 
+// How an action takes the line: an answering or unknown instrument its
+// full attempts and its at-start-up rule; a failing one a single attempt
+// when due, or, forced, at once without moving its due time.
+enum class Try { normal, failing, forced };
+
+bool Enabled(const Action& a, const NodeOpt& o) {
+  if (!o.act_) return false;
+  if (&a == &X) return o.xr_;
+  if (&a == &Y) return o.yr_;
+  if (&a == &G) return o.gr_;
+  return o.hr_;
+}
+
 // Advances the schedule when the action is due; whether it is to run. A
-// lost instrument is asked only when due: the at-start-up rule would ask it
-// at every visit.
-bool TakeTurn(const Action& a, Node& node, bool lost) {
-  const NodeOpt& opt = node.Opt();
+// failing instrument is asked only when due: the at-start-up rule would ask
+// it at every visit.
+bool TakeTurn(const Action& a, Node& node, Try how) {
+  const NodeOpt opt = node.Opt();
   bool due = false;
   node.UpdateState([&](NodeSt& st) {
     due = a.due(opt, st);
@@ -60,7 +73,9 @@ bool TakeTurn(const Action& a, Node& node, bool lost) {
     if (a.advanceBase) a.advanceBase(opt, st);
   });
   if (due) return true;
-  return !lost && a.atStartup(opt) && !(a.readings ? node.HasReadings() : node.HasSettings());
+  if (how == Try::forced) return Enabled(a, opt);
+  return how == Try::normal && a.atStartup(opt) &&
+         !(a.readings ? node.HasReadings() : node.HasSettings());
 }
 
 // Stores the outcome in the node and records it, on the thread that
@@ -106,8 +121,8 @@ void Complete(const Action& a, const NodeRef& ref, const NodeSt& st, const Instr
 
 bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::wstring& folder,
            const ConnFun& conn, const GuiPoster& poster, const SerComm::SerialLogSink* sink,
-           bool lost = false) {
-  if (!TakeTurn(a, node, lost)) return false;
+           Try how = Try::normal) {
+  if (!TakeTurn(a, node, how)) return false;
 
   const InstrPars all = node.Type().Pars();
   const InstrPars pars = a.readings ? ReadablePars(all) : SettablePars(all);
@@ -116,9 +131,9 @@ bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::w
   const NodeOpt& opt = node.Opt();
   bool ok = false;
   try {
-    // A lost instrument gets one attempt: its full time-outs, at every
+    // A failing instrument gets one attempt: its full time-outs, at every
     // turn, are what the answering instruments would wait for.
-    const int attempts = lost ? 1 : SerComm::ReadAttempts;
+    const int attempts = how == Try::normal ? SerComm::ReadAttempts : 1;
     ok = a.readings ? ReadingsExchange(opt, st, pars, address, values, sink, attempts)
                     : SettingsExchange(opt, st, pars, address, values, sink, attempts);
   } catch (const std::exception& e) {
@@ -181,15 +196,16 @@ bool StartH(InstrNet& net, Node& node, int address, const std::wstring& folder,
   return Start(H, net, node, address, folder, conn, poster, sink);
 }
 
-bool StartLostTry(InstrNet& net, Node& node, int address, const std::wstring& folder,
-                  const ConnFun& conn, const GuiPoster& poster,
-                  const SerComm::SerialLogSink* sink) {
-  const NodeOpt& opt = node.Opt();
+bool StartFailingTry(InstrNet& net, Node& node, int address, const std::wstring& folder,
+                     const ConnFun& conn, const GuiPoster& poster,
+                     const SerComm::SerialLogSink* sink, bool forced) {
+  const NodeOpt opt = node.Opt();
+  const Try how = forced ? Try::forced : Try::failing;
   if (opt.gr_ || opt.xr_)
-    return Start(G, net, node, address, folder, conn, poster, sink, true) ||
-           Start(X, net, node, address, L"", conn, poster, sink, true);
-  return Start(H, net, node, address, folder, conn, poster, sink, true) ||
-         Start(Y, net, node, address, L"", conn, poster, sink, true);
+    return Start(G, net, node, address, folder, conn, poster, sink, how) ||
+           Start(X, net, node, address, L"", conn, poster, sink, how);
+  return Start(H, net, node, address, folder, conn, poster, sink, how) ||
+         Start(Y, net, node, address, L"", conn, poster, sink, how);
 }
 
 void CompleteX(const NodeRef& ref, const NodeSt& st, const ConnFun& conn,

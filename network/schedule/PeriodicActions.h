@@ -56,13 +56,15 @@ bool StartG(InstrNet& net, Node& node, int address, const std::wstring& folder,
 bool StartH(InstrNet& net, Node& node, int address, const std::wstring& folder,
             const ConnFun& conn, const GuiPoster& poster, const SerComm::SerialLogSink* sink);
 
-// Executor, for an instrument whose link is lost (no_link, lost_link): one
-// exchange of one attempt, its readings action (g, else x) when due, or,
-// for an instrument that reads nothing, its settings action (h, else y).
-// Its settings wait until it answers again. True when the action ran.
-bool StartLostTry(InstrNet& net, Node& node, int address, const std::wstring& folder,
-                  const ConnFun& conn, const GuiPoster& poster,
-                  const SerComm::SerialLogSink* sink);
+// Executor, for an instrument that does not answer (its link not_yet,
+// int_link, no_link or lost_link): one exchange of one attempt, its
+// readings action (g, else x) when due, or, for an instrument that reads
+// nothing, its settings action (h, else y). Its settings wait until it
+// answers again. `forced` runs the action even when it is not due, without
+// moving its due time. True when the action ran.
+bool StartFailingTry(InstrNet& net, Node& node, int address, const std::wstring& folder,
+                     const ConnFun& conn, const GuiPoster& poster,
+                     const SerComm::SerialLogSink* sink, bool forced);
 
 // Store, record and announce at once, as one exchange's completion on the
 // calling thread. `st` is the state copy the exchange worked on; only its

@@ -1,7 +1,14 @@
 #pragma once
-// One turn of the executor's periodic work: the next node, in address
-// order, that has a serial action to run gets one settings action (h, else
-// y) and one readings action (g, else x).
+// One turn of the executor's periodic work: the next answering node, in
+// address order, that has a serial action to run gets one settings action
+// (h, else y) and one readings action (g, else x). At the end of each walk
+// one instrument outside it has its turn: one not heard yet (its first
+// visit), or one that failed its last exchange (one attempt of its
+// readings when due), so that the failing ones together cost each round
+// one exchange at most, whatever their number and their lost-link delay.
+// When one of them answers while no instrument did, every failing one is
+// tried once, one attempt each, before the walk goes on: the plant comes
+// back in about two rounds, not one instrument a round.
 #include <string>
 
 #include "network/DocSignal.h"

@@ -2,7 +2,6 @@
 
 #include "foundation/core/Clock.h"
 #include "foundation/core/Duration.h"
-#include "network/nodes/DueTimes.h"
 
 namespace PardeloStravon {
 namespace {
@@ -13,15 +12,12 @@ void Advance(NoInit<long, 0>& next, long period) {
   next = static_cast<long>(NextPeriodTime(next, period));
 }
 
-// Advances the action in the node's own state when it is due; a due time
-// left ahead by a clock set back is put back on its grid first.
+// Advances the action in the node's own state when it is due.
 template <typename DueF, typename AdvanceF>
-bool AdvanceWhenDue(Node& node, DueF due, AdvanceF advance, NoInit<long, 0> NodeSt::*next,
-                    long period) {
-  const NodeOpt& opt = node.Opt();
+bool AdvanceWhenDue(Node& node, DueF due, AdvanceF advance) {
+  const NodeOpt opt = node.Opt();
   bool wasDue = false;
   node.UpdateState([&](NodeSt& st) {
-    RebaseDueTime(st.*next, period);
     wasDue = due(opt, st);
     if (wasDue) advance(opt, st);
   });
@@ -44,18 +40,7 @@ void AdvanceH(const NodeOpt& opt, NodeSt& st) { Advance(st.hn_, opt.hs_); }
 void AdvanceP(const NodeOpt& opt, NodeSt& st) { Advance(st.pn_, opt.ps_); }
 void AdvanceV(const NodeOpt& opt, NodeSt& st) { Advance(st.vn_, opt.vs_); }
 
-bool PrintDue(Node& node) {
-  return AdvanceWhenDue(node, DueP, AdvanceP, &NodeSt::pn_, node.Opt().ps_);
-}
-bool PlotUpdateDue(Node& node) {
-  return AdvanceWhenDue(node, DueV, AdvanceV, &NodeSt::vn_, node.Opt().vs_);
-}
-
-bool RebaseSerialTimes(Node& node) {
-  const NodeOpt& opt = node.Opt();
-  bool moved = false;
-  node.UpdateState([&](NodeSt& st) { moved = RebaseSerialDueTimes(opt, st); });
-  return moved;
-}
+bool PrintDue(Node& node) { return AdvanceWhenDue(node, DueP, AdvanceP); }
+bool PlotUpdateDue(Node& node) { return AdvanceWhenDue(node, DueV, AdvanceV); }
 
 }  // namespace PardeloStravon

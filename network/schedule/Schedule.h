@@ -26,14 +26,7 @@ void AdvanceV(const NodeOpt& opt, NodeSt& st);
 
 // GUI thread: when p (v) is due, advances it in the node and answers true.
 // Only the due time is written, so the executor's fields stay as they are.
-// A due time the wall clock left more than a period ahead is first put
-// back on its grid.
 bool PrintDue(Node& node);
 bool PlotUpdateDue(Node& node);
-
-// Executor, at every visit of the node: the due times of x, y, g and h that
-// a clock set back left more than a period ahead go back on their grid.
-// True when one moved.
-bool RebaseSerialTimes(Node& node);
 
 }  // namespace PardeloStravon

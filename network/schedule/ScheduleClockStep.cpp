@@ -1,12 +1,11 @@
 #include "network/schedule/ScheduleClockStep.h"
 
-#include <algorithm>
-
 #include "foundation/core/Clock.h"
 #include "foundation/core/Duration.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/core/TimeStamp.h"
+#include "network/nodes/DueTimes.h"
 
 namespace PardeloStravon {
 namespace {
@@ -20,7 +19,7 @@ std::wstring StepText(long long seconds) {
 
 }  // namespace
 
-long long ClockStepWatch::Pass(const std::function<long()>& longestPeriod) {
+long long ClockStepWatch::Pass() {
   const std::time_t wall = Now();
   const long long elapsed = ElapsedSeconds();
   const auto last = last_;
@@ -32,7 +31,7 @@ long long ClockStepWatch::Pass(const std::function<long()>& longestPeriod) {
                        L": the periodic actions go back on their grid\n";
     return step;
   }
-  if (step > ClockStepTolerance && step > std::max<long long>(longestPeriod(), 0)) {
+  if (step > ClockStepTolerance) {
     // A computer that slept looks the same from here.
     ActivityLog << TimeStamp() + L" The wall clock was set ahead by " + StepText(step) +
                        L" (or the computer slept): the periodic actions missed meanwhile "
@@ -40,6 +39,15 @@ long long ClockStepWatch::Pass(const std::function<long()>& longestPeriod) {
     return step;
   }
   return 0;
+}
+
+bool RebaseLoadedDueTimes(InstrNet& net, std::time_t savedAt) {
+  const long long ahead = static_cast<long long>(savedAt) - Now();
+  if (ahead <= ClockStepTolerance) return false;
+  ActivityLog << TimeStamp() + L" The document was saved with the wall clock " + StepText(ahead) +
+                     L" ahead of now: the periodic actions go back on their grid\n";
+  RebaseNetworkDueTimes(net, ahead + ClockStepTolerance);
+  return true;
 }
 
 }  // namespace PardeloStravon

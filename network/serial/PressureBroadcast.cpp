@@ -40,7 +40,7 @@ void AskPressureBroadcast(InstrNetOpt& options, const SerComm::SerialLogSink* si
   for (int slot = 0; slot < BroadcastSlots; ++slot) {
     const NetOptRecord opt = options.Options();
     if (!opt.periodicBroadcastEn_[slot]) continue;
-    const std::time_t now = Now();
+    const std::time_t now = static_cast<std::time_t>(ElapsedSeconds());
     if (!(now > options.NetState().nextBroadcast_[slot])) continue;
     // Only this slot's time is stored: the GUI thread owns the alarm fields.
     options.UpdateNetState([&](NetStateRecord& st) {

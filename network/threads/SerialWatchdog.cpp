@@ -26,7 +26,7 @@ WatchObservation Observe(WorkerContext& context, const SerialExecutors& executor
                          bool& lastBlackout) {
   InstrNetOpt& net = context.doc.NetOpt();
   WatchObservation seen;
-  seen.now = Now();
+  seen.now = WatchNow();
   seen.heartbeat = net.SetHeartbeat(false);
   seen.executorExists = executors.Current() != nullptr;
   seen.executorEnded = seen.executorExists && executors.Current()->HasEnded();

@@ -1,8 +1,8 @@
 #pragma once
 // Every wait of the worker threads in one record. The defaults are the
 // monitor's own; tests shorten them so that a run of the real threads takes
-// seconds. Limits are whole seconds on the program clock; pauses are real
-// time and end early when the thread is told to stop.
+// seconds. Limits are whole seconds on the program's elapsed clock; pauses
+// are real time and end early when the thread is told to stop.
 #include <chrono>
 
 namespace PardeloStravon {

@@ -1,11 +1,17 @@
 #include "network/threads/WatchdogRules.h"
 
+#include "foundation/core/Clock.h"
 #include "foundation/core/Duration.h"
 
 namespace PardeloStravon {
 
+std::time_t WatchNow() { return static_cast<std::time_t>(ElapsedSeconds()); }
+
 long BlackoutRestartTime(long blackoutInterval, const ThreadTimings& timings) {
-  return static_cast<long>(timings.blackoutShare * static_cast<double>(blackoutInterval));
+  const long share = static_cast<long>(timings.blackoutShare * static_cast<double>(blackoutInterval));
+  // Under 4 s the share is 0 s, and every new executor would be ended at
+  // its first silence, before it could have heard an instrument.
+  return share < MinBlackoutRestartTime ? MinBlackoutRestartTime : share;
 }
 
 WatchDecision DecideWatchTurn(const WatchObservation& seen, WatchDeadlines& deadlines,

@@ -9,7 +9,8 @@
 
 namespace PardeloStravon {
 
-// Seconds since 1970; 0 while not armed.
+// Seconds of the elapsed clock, so a step of the wall clock neither brings a
+// restart nor puts one off; 0 while not armed.
 struct WatchDeadlines {
   std::time_t heartbeat = 0;
   std::time_t blackout = 0;
@@ -18,7 +19,7 @@ struct WatchDeadlines {
 };
 
 struct WatchObservation {
-  std::time_t now = 0;
+  std::time_t now = 0;          // the elapsed clock
   bool heartbeat = false;       // the executor turned since the last look
   bool executorExists = false;  // an executor was started and not yet forgotten
   bool executorEnded = false;   // that executor has returned by itself
@@ -37,8 +38,13 @@ struct WatchDecision {
   bool endWatch = false;        // the watchdog returns after the above
 };
 
+// The clock of the watchdog's deadlines: the elapsed clock.
+std::time_t WatchNow();
+
+constexpr long MinBlackoutRestartTime = 1;
+
 // The silence after which a restart is asked for: the share of the
-// interval, truncated to whole seconds.
+// interval, truncated to whole seconds, and at least a second.
 long BlackoutRestartTime(long blackoutInterval, const ThreadTimings& timings);
 
 // One turn; arms and disarms the deadlines as the turn does.

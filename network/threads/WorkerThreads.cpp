@@ -50,13 +50,13 @@ bool WorkerThreads::WaitBeforeClose() {
   // A walk of the watchdog that began before the pause ends here.
   { std::lock_guard<std::mutex> walk(context_.networkWalk); }
   const InstrNetOpt& net = doc_.NetOpt();
-  const std::time_t deadline = Now() + context_.timings.closeWaitLimit;
+  const long long deadline = ElapsedSeconds() + context_.timings.closeWaitLimit;
   // Busy is asked again after the queue: the executor may have taken a job
   // in between.
   const auto working = [&net] { return net.IsBusy() || !net.NoJobs() || net.IsBusy(); };
   // The executor wakes this wait when it lets the line go; the pause only
   // bounds how long the window thread's tasks wait meanwhile.
-  while (Now() < deadline && working()) {
+  while (ElapsedSeconds() < deadline && working()) {
     context_.stop.Pause(context_.timings.closeWaitPause, [&working](bool) { return !working(); });
     RunGuiTasksLogged(host_);
   }

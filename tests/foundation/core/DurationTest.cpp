@@ -71,20 +71,36 @@ TEST(Duration, TextRoundTrip_HoldsOverTheWholeThreeByteRange) {
 
 TEST(Deadline, ArmsOnceAndStaysReachedUntilDisarmed) {
   TestClock clock(1000);
+  const std::time_t start = ElapsedSeconds();
   std::time_t deadline = 0;
   EXPECT_FALSE(DeadlineReached(true, deadline, 10));
-  EXPECT_EQ(deadline, 1010);
-  clock.Set(1009);
+  EXPECT_EQ(deadline, start + 10);
+  clock.Advance(9);
   EXPECT_FALSE(DeadlineReached(true, deadline, 10));
-  clock.Set(1010);
+  clock.Advance(1);
   EXPECT_TRUE(DeadlineReached(true, deadline, 10));
-  clock.Set(5000);
+  clock.Advance(3990);
   EXPECT_TRUE(DeadlineReached(true, deadline, 10));
   EXPECT_FALSE(DeadlineReached(false, deadline, 10));
   EXPECT_EQ(deadline, 0);
 
   std::time_t immediate = 0;
   EXPECT_TRUE(DeadlineReached(true, immediate, 0));
+}
+
+TEST(Deadline, WallClockSteppedBackOrAhead_ReachedAfterTheDelayAllTheSame) {
+  for (const long step : {-3600L, -325L, 600L, 3600L, 86400L}) {
+    TestClock clock(1000000);
+    std::time_t deadline = 0;
+    EXPECT_FALSE(DeadlineReached(true, deadline, 300)) << step;
+    clock.Advance(5);
+    clock.Step(step);
+    EXPECT_FALSE(DeadlineReached(true, deadline, 300)) << step;
+    clock.Advance(294);
+    EXPECT_FALSE(DeadlineReached(true, deadline, 300)) << step;
+    clock.Advance(1);
+    EXPECT_TRUE(DeadlineReached(true, deadline, 300)) << step;
+  }
 }
 
 namespace {

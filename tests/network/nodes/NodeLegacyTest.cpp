@@ -322,23 +322,21 @@ TEST_F(NodeLegacyTest, WrittenPieces_ReadBackIntoANodeOfTheSameType) {
 
 }  // namespace
 
-TEST_F(NodeLegacyTest, DueTimesSavedWhileTheClockWasAhead_LoadBackOnTheirGridWithinAPeriod) {
+// The archive alone cannot tell a clock that stood ahead from a due time a
+// user typed days ahead: both load as saved (the document's load looks at
+// its file's time).
+TEST_F(NodeLegacyTest, DueTimesFarAhead_LoadAsSaved) {
   const int now = 1000000;
   TestClock clock(now);
   Block ahead = Stored;
   ahead.xn = now + 3 * 86400 + 7;  // period 45: far beyond it
-  ahead.gn = now + 500;            // period 600: within it, left alone
+  ahead.gn = now + 500;            // period 600: within it
   ahead.pn = now + 3 * 86400 + 7;  // period 86400: beyond it
   Node n = Target();
   LegacyArchive ar(LegacyBytes().Append(StatusList(true)).Append(BlockBytes(ahead)).b);
   SerializeNodeLegacy(n, ar, 22, true, box);
   const NodeSt st = n.State();
-  for (const auto& [name, saved, period, loaded] :
-       {std::tuple{"x", ahead.xn, ahead.xs, long{st.xn_}},
-        std::tuple{"p", ahead.pn, ahead.ps, long{st.pn_}}}) {
-    EXPECT_GE(loaded, now) << name;
-    EXPECT_LE(loaded, now + period) << name << " waits longer than its period";
-    EXPECT_EQ((saved - loaded) % period, 0) << name << " off its grid";
-  }
-  EXPECT_EQ(st.gn_, now + 500);
+  EXPECT_EQ(st.xn_, ahead.xn);
+  EXPECT_EQ(st.gn_, ahead.gn);
+  EXPECT_EQ(st.pn_, ahead.pn);
 }

@@ -178,6 +178,55 @@ TEST_F(AlarmsTest, Blackout_IsRaisedAfterItsIntervalAndClearedAtTheFirstTickWith
   EXPECT_EQ(Opt().NetState().netAlarmDeadline_, 0);
 }
 
+// The line silent, the blackout armed, and the wall clock stepped meanwhile
+// (a time service correcting a battery clock after a power cut): the alarm
+// comes at its time-out of elapsed time, and the outage's length in the log
+// is the time that passed, not the step.
+TEST_F(AlarmsTest, WallClockSteppedDuringASilence_BlackoutAtItsTimeOutAndTheTrueOutageLogged) {
+  const struct {
+    long step;
+    long silence;  // seconds of elapsed time before the line answers again
+    bool raised;
+    const wchar_t* lasted;
+  } cases[] = {
+      {-3600, 360, true, L"6:00"},
+      {-325, 360, true, L"6:00"},
+      {3600, 360, true, L"6:00"},
+      {600, 30, false, nullptr},  // a short silence with a step ahead raises nothing
+      {3600, 30, false, nullptr},
+  };
+  Node& node = Add(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    TestSupport::LogCapture activity(ActivityLog);
+    const std::size_t callsBefore = AlarmCalls().size();
+    SetLink(node, Node::lost_link);
+    EXPECT_FALSE(Blackout());  // the debounce starts
+    clock_.Advance(15);
+    clock_.Step(c.step);
+    long passed = 15;
+    bool raisedAt300 = false;
+    for (; passed < c.silence; ++passed) {
+      const bool raised = Blackout();
+      EXPECT_EQ(raised, passed >= 300) << passed << " s into the silence";
+      raisedAt300 = raisedAt300 || raised;
+      clock_.Advance(1);
+    }
+    EXPECT_EQ(raisedAt300, c.raised);
+    SetLink(node, Node::yes_link);
+    EXPECT_FALSE(Blackout());
+    std::vector<std::string> calls = AlarmCalls();
+    calls.erase(calls.begin(), calls.begin() + static_cast<long>(callsBefore));
+    if (!c.raised) {
+      EXPECT_TRUE(calls.empty());
+      continue;
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"6|1|2|0||0|", "6|0|2|0||0|"}));
+    EXPECT_EQ(activity.Count(std::wstring(L"The line answers again after an outage of ") + c.lasted + L"\n"), 1)
+        << ToUtf8(activity.Text());
+  }
+}
+
 TEST_F(AlarmsTest, BlackoutAlarmSwitchedOffWhileStanding_ClearsOnlyOnceSwitchedOnAgain) {
   Node& node = Add(1);
   SetLink(node, Node::lost_link);

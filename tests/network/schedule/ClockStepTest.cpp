@@ -2,6 +2,7 @@
 // ahead go back on their grid, and the step leaves one activity record.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "foundation/core/Clock.h"
@@ -70,7 +71,8 @@ TEST_F(ClockStepTest, ClockSteppedUnderTheSchedule_EveryActionDueWithinItsPeriod
       {"back a day", {-Day}, 1, 0},
       {"ahead a day, then back", {Day, -Day}, 1, 1},
       {"back by the tolerance of the clocks", {-ClockStepTolerance}, 0, 0},
-      {"ahead within the longest period", {Hour - 60}, 0, 0},
+      {"ahead within the longest period", {Hour - 60}, 0, 1},
+      {"ahead by less than the shortest period", {20}, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,7 +96,10 @@ TEST_F(ClockStepTest, ClockSteppedUnderTheSchedule_EveryActionDueWithinItsPeriod
                    {"h", st.hn_, opt.hs_}, {"p", st.pn_, opt.ps_}, {"v", st.vn_, opt.vs_}};
     for (const auto& a : actions) {
       EXPECT_LE(a.next, now + a.period) << a.letter << " waits longer than its period";
-      EXPECT_GE(a.next, now - 1) << a.letter << " left behind";
+      // The settings of an instrument that does not answer wait, due, for
+      // its answer.
+      if (a.letter != std::string("y") && a.letter != std::string("h"))
+        EXPECT_GE(a.next, now - 1) << a.letter << " left behind";
     }
     EXPECT_EQ(activity.Count(SetBack), c.back) << activity.Text();
     EXPECT_EQ(activity.Count(SetAhead), c.ahead) << activity.Text();
@@ -116,4 +121,34 @@ TEST_F(ClockStepTest, ClockSetBack_ActionRunsAgainAtItsNextGridPoint) {
   clock_.Advance(1);
   Pass();
   EXPECT_EQ(Node5().State().xn_, after + 30);
+}
+
+// "Next recording" and "Next print" typed days ahead in Edit instrument:
+// no visit of the executor, no print pass and no step of the clock that
+// leaves them ahead of where the step found them moves them.
+TEST_F(ClockStepTest, DueTimesTypedDaysAhead_KeptThroughVisitsPassesAndSteps) {
+  NodeOpt opt = Node5().Opt();
+  opt.gs_ = Day;
+  opt.ps_ = 7 * Day;
+  Node5().SetOpt(opt);
+  Pass();  // the schedule has seen both clocks once
+  const long typed = static_cast<long>(Now()) + 3 * Day + 6 * Hour;
+  Node5().UpdateState([typed](NodeSt& st) {
+    st.gn_ = typed;
+    st.pn_ = typed;
+  });
+  TestSupport::LogCapture activity(ActivityLog);
+  for (const long step : {0L, -Hour, 2 * Hour, -ClockStepTolerance - 1}) {
+    SCOPED_TRACE(step);
+    for (int i = 0; i < 5; ++i) {
+      Pass();
+      clock_.Advance(13);
+    }
+    clock_.Step(step);
+    Pass();
+    EXPECT_EQ(Node5().State().gn_, typed);
+    EXPECT_EQ(Node5().State().pn_, typed);
+  }
+  EXPECT_EQ(activity.Count(SetBack), 2) << activity.Text();
+  EXPECT_EQ(activity.Count(SetAhead), 1) << activity.Text();
 }

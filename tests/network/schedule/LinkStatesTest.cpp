@@ -7,7 +7,7 @@ using namespace PardeloStravon;
 
 namespace {
 
-constexpr std::time_t T = 1000000;
+constexpr std::time_t Start = 1000000;
 
 struct Step {
   Node::InstrLink before;
@@ -21,7 +21,9 @@ struct Step {
 }  // namespace
 
 TEST(LinkStates, EveryStateAndOutcome_MovesAsTheLinkTableSays) {
-  TestClock clock(T);
+  TestClock clock(1000000);
+  // Deadlines count on the elapsed clock.
+  const long T = static_cast<long>(ElapsedSeconds());
   const Step steps[] = {
       // An answer always gives yes_link and never touches the deadline.
       {Node::to_check, 5, true, 3600, Node::yes_link, 5},
@@ -41,8 +43,8 @@ TEST(LinkStates, EveryStateAndOutcome_MovesAsTheLinkTableSays) {
       {Node::not_yet, T, false, 3600, Node::no_link, T},
       {Node::int_link, T + 1, false, 3600, Node::int_link, T + 1},
       {Node::int_link, T, false, 3600, Node::lost_link, T},
-      // A deadline further off than the delay was set before the clock went
-      // back: it is brought within the delay.
+      // A deadline further off than the delay was set under a longer
+      // delay: it is brought within the one asked for now.
       {Node::not_yet, T + 86400, false, 3600, Node::not_yet, T + 3600},
       {Node::int_link, T + 86400, false, 0, Node::lost_link, T},
       // Only an answer leaves these.
@@ -60,7 +62,7 @@ TEST(LinkStates, EveryStateAndOutcome_MovesAsTheLinkTableSays) {
 }
 
 TEST(LinkStates, LostLinkDelay_RestartsAfterEverySuccess) {
-  TestClock clock(T);
+  TestClock clock(Start);
   NodeSt st;
   const long delay = 3600;
   NextLinkState(st, true, delay);
@@ -83,4 +85,23 @@ TEST(LinkStates, LostLinkDelay_RestartsAfterEverySuccess) {
   clock.Advance(1);
   NextLinkState(st, false, delay);
   EXPECT_EQ(st.link_, Node::lost_link);
+}
+
+TEST(LinkStates, WallClockStepped_TheLinkIsLostAfterTheDelayOfElapsedTime) {
+  for (const long step : {-3600L, 3600L, 86400L}) {
+    TestClock clock(Start);
+    NodeSt st;
+    st.link_ = Node::yes_link;
+    NextLinkState(st, false, 600);
+    clock.Advance(15);
+    clock.Step(step);
+    NextLinkState(st, false, 600);
+    EXPECT_EQ(st.link_, Node::int_link) << step;
+    clock.Advance(584);
+    NextLinkState(st, false, 600);
+    EXPECT_EQ(st.link_, Node::int_link) << step;
+    clock.Advance(1);
+    NextLinkState(st, false, 600);
+    EXPECT_EQ(st.link_, Node::lost_link) << step;
+  }
 }

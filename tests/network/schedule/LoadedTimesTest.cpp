@@ -13,6 +13,7 @@
 
 #include "network/schedule/Alarms.h"
 #include "network/schedule/PeriodicStep.h"
+#include "network/schedule/ScheduleClockStep.h"
 #include "platform/ProcessStarter.h"
 #include "tests/network/schedule/ScheduleFixture.h"
 
@@ -112,8 +113,9 @@ TEST_F(LoadedTimesTest, HugeBlackoutInterval_NeverRaisesTheBlackoutAlarm) {
   EXPECT_TRUE(AlarmCalls().empty());
 }
 
-TEST_F(LoadedTimesTest, DueTimesSavedWhileTheClockWasAhead_LoadBackOnTheirGridWithinAPeriod) {
-  const long farAhead = StartTime + 3L * 86400 + 7;  // saved three days ahead
+TEST_F(LoadedTimesTest, DueTimesSavedWhileTheClockWasAhead_GoBackOnTheirGridOnlyWhenTheFileSaysSo) {
+  const long savedAt = StartTime + 3L * 86400;  // the file written three days ahead
+  const long farAhead = savedAt + 7;           // a turn due just after that save
   const struct {
     const wchar_t* element;
     long saved;
@@ -128,16 +130,28 @@ TEST_F(LoadedTimesTest, DueTimesSavedWhileTheClockWasAhead_LoadBackOnTheirGridWi
       {L"pn_", farAhead, 604800, false},          // within the week of its period
       {L"xn_", StartTime + 30, 30, false},        // one period ahead: on its grid already
       {L"xn_", HugeBack + 1, 30, false},          // behind: the schedule's own turn
-      {L"yn_", Huge - 1, 3600, true},             // the end of time
+      {L"yn_", Huge - 1, 3600, false},            // further than the save's step: as it stands
+      {L"gn_", farAhead + 86400, 300, false},     // typed a day beyond the save: kept
   };
   for (const auto& c : cases) {
     const std::string name(c.element, c.element + 3);
+    const auto loaded = [&] {
+      const NodeSt st = Node5().State();
+      const std::map<std::wstring, long> times = {{L"xn_", st.xn_}, {L"yn_", st.yn_},
+                                                  {L"gn_", st.gn_}, {L"hn_", st.hn_},
+                                                  {L"pn_", st.pn_}, {L"vn_", st.vn_}};
+      return times.at(c.element);
+    };
+    // Read back as saved: the archive alone cannot tell a clock that was
+    // ahead from a time the user typed.
     ReloadWith(c.element, c.saved);
-    const NodeSt st = Node5().State();
-    const std::map<std::wstring, long> loaded = {{L"xn_", st.xn_}, {L"yn_", st.yn_},
-                                                 {L"gn_", st.gn_}, {L"hn_", st.hn_},
-                                                 {L"pn_", st.pn_}, {L"vn_", st.vn_}};
-    const long got = loaded.at(c.element);
+    ASSERT_EQ(loaded(), c.saved) << name;
+    // A file written on a right clock changes nothing.
+    EXPECT_FALSE(RebaseLoadedDueTimes(Net(), StartTime));
+    ASSERT_EQ(loaded(), c.saved) << name;
+
+    EXPECT_TRUE(RebaseLoadedDueTimes(Net(), savedAt));
+    const long got = loaded();
     if (!c.moves) {
       EXPECT_EQ(got, c.saved) << name;
       continue;

@@ -105,9 +105,11 @@ TEST_F(PeriodicLineTest, BroadcastSlot_IsAskedWhenDueAndThenAtItsIntervalFromTha
   Opt().SetOptions(opt);
   sim_.SetReadingsFrame(7, VUC(3));
 
+  // The interval counts on the elapsed clock.
+  const long start = static_cast<long>(ElapsedSeconds());
   AskPressureBroadcast(Opt(), rec_.Sink());
   EXPECT_EQ(sim_.Requests(7, 139), 1);
-  EXPECT_EQ(Opt().NetState().nextBroadcast_[1], StartTime + 60);
+  EXPECT_EQ(Opt().NetState().nextBroadcast_[1], start + 60);
   EXPECT_EQ(pauses, std::vector<int>{3});
   EXPECT_EQ(rec_.Count(SerComm::atNotice,
                        L"\n" + TimeStamp() +
@@ -124,7 +126,7 @@ TEST_F(PeriodicLineTest, BroadcastSlot_IsAskedWhenDueAndThenAtItsIntervalFromTha
   clock_.Advance(1);
   AskPressureBroadcast(Opt(), rec_.Sink());
   EXPECT_EQ(sim_.Requests(7, 139), 2);
-  EXPECT_EQ(Opt().NetState().nextBroadcast_[1], StartTime + 121);
+  EXPECT_EQ(Opt().NetState().nextBroadcast_[1], start + 121);
   EXPECT_EQ(pauses.size(), 2u);
 }
 

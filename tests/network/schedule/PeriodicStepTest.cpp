@@ -56,33 +56,44 @@ TEST_F(PeriodicStepTest, NewNode_FirstStepRunsHThenG_XAndYWaitForTheTimesGAndHMo
   EXPECT_EQ(node.State().xn_, GridTime + 60);
 }
 
-TEST_F(PeriodicStepTest, NodeThatNeverAnswers_IsAskedAtEveryVisitWhileItsStartupFlagsAreSet) {
+// The at-start-up rule asks an instrument not heard yet at its first visit;
+// once it failed, it is asked only when due, at one attempt, so that its
+// time-outs never come between the answering instruments and their turns.
+TEST_F(PeriodicStepTest, NodeThatNeverAnswers_AskedAtItsFirstVisitThenOnlyWhenDue) {
   struct Case {
-    bool xt;
-    bool gt;
-    std::vector<Signal> perVisit;
+    bool yt, xt, gt;
+    std::vector<Signal> firstVisit;
   } cases[] = {
-      {true, true, {{5, dsRhKo}, {5, dsRgKo}}},   // g instead of x
-      {true, false, {{5, dsRhKo}, {5, dsRxKo}}},  // x, since g is not asked for
-      {false, false, {{5, dsRhKo}}},
+      {false, true, true, {{5, dsRgKo}}},   // g instead of x
+      {false, true, false, {{5, dsRxKo}}},  // x, since g is not asked for
+      {true, true, true, {{5, dsRhKo}}},    // the settings found it silent: readings when due
+      {false, false, false, {}},
   };
   for (const auto& c : cases) {
     Node& node = Add(5);
     NodeOpt opt = node.Opt();
     opt.xt_ = c.xt;
     opt.gt_ = c.gt;
-    opt.yt_ = false;
+    opt.yt_ = opt.ht_ = c.yt;
     node.SetOpt(opt);
     // Not yet due, and within a period of now, so on their grid.
     node.UpdateState([](NodeSt& st) {
       st.xn_ = st.gn_ = GridTime + 20;
       st.yn_ = st.hn_ = GridTime + 1000;
     });
-    for (int visit = 0; visit < 3; ++visit) {
-      ASSERT_TRUE(Step(true)) << visit;
-      EXPECT_EQ(RunTasks(), c.perVisit) << "xt " << c.xt << " gt " << c.gt << " visit " << visit;
-    }
+    const std::string trace = "xt " + std::to_string(c.xt) + " gt " + std::to_string(c.gt) +
+                              " yt " + std::to_string(c.yt);
+    EXPECT_EQ(Step(true), !c.firstVisit.empty()) << trace;
+    EXPECT_EQ(RunTasks(), c.firstVisit) << trace;
     EXPECT_EQ(node.State().xn_, GridTime + 20) << "a start-up run moves no due time";
+    for (int visit = 1; visit < 3; ++visit) {
+      EXPECT_FALSE(Step(true)) << visit;
+      EXPECT_TRUE(RunTasks().empty());
+    }
+    clock_.Set(GridTime + 21);
+    ASSERT_TRUE(Step(true));
+    EXPECT_EQ(RunTasks(), (std::vector<Signal>{{5, dsRgKo}})) << trace;
+    clock_.Set(StartTime);
     Net().ErasePresent(5);
   }
 }
@@ -110,6 +121,7 @@ TEST_F(PeriodicStepTest, RestartMark_PutsTheWalkBackOnTheFirstNode) {
   RunTasks();
   clock_.Advance(30);  // x of node 1 falls due
   ASSERT_TRUE(Step(true));
+  // Node 1 failed: it has its one attempt at the end of the walk.
   EXPECT_EQ(RunTasks(), (std::vector<Signal>{{1, dsRxKo}}));
 }
 
@@ -138,7 +150,7 @@ TEST_F(PeriodicStepTest, FailedExchange_StoresTheNewLinkStateAndKeepsTheValues) 
   RunTasks();
   const NodeSt st = node.State();
   EXPECT_EQ(st.link_, Node::not_yet);
-  EXPECT_EQ(st.linkDeadline_, StartTime + 3600);
+  EXPECT_EQ(st.linkDeadline_, ElapsedSeconds() + 3600);
   EXPECT_EQ(AlarmCode(node.Type().Pars(), node.Values()), 3);
 }
 

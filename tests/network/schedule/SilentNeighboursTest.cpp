@@ -12,6 +12,7 @@
 #include "foundation/core/LogChannel.h"
 #include "network/schedule/PeriodicStep.h"
 #include "network/schedule/RecordingFiles.h"
+#include "tests/network/schedule/ChargedLine.h"
 #include "tests/network/schedule/ScheduleFixture.h"
 #include "tests/support/LineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -51,22 +52,15 @@ class SilentNeighboursTest : public NetworkTest::ScheduleFixture {
       if (a <= Answering) sim_.SetReadingsFrame(a, VUC(FrameLength(ReadablePars(node.Type().Pars()))));
     }
     poster_ = [this](const GuiTask& task) {
-      ChargeTheLine();
+      lineClock_.Charge();
       inner_(task);
     };
-  }
-
-  void ChargeTheLine() {
-    const auto& texts = rec_.Texts();
-    for (; seen_ < texts.size(); ++seen_)
-      if (texts[seen_].second == L"sent, now waiting for \":\" ... ") clock_.Advance(1);
   }
 
   // One turn of the executor; the completions run at once, so each record
   // carries the time its reading completed.
   void Turn() {
-    if (!PeriodicStep(Opt(), Folder(), restart_, poster_, rec_.Sink())) clock_.Advance(1);
-    restart_ = false;
+    lineClock_.Step(Opt(), Folder(), poster_);
     const std::time_t now = Now();
     for (const auto& [address, signal] : RunTasks())
       if (signal == dsRgOk) recorded_[address].push_back(now);
@@ -85,8 +79,7 @@ class SilentNeighboursTest : public NetworkTest::ScheduleFixture {
   Simulator::InstrumentSimulator& sim_ = line_.Sim();
   NetworkTest::SinkRecorder rec_;
   GuiPoster inner_ = doc_.GetGuiPoster();
-  std::size_t seen_ = 0;
-  bool restart_ = true;
+  NetworkTest::ChargedLine lineClock_{rec_, clock_};
   std::map<int, std::vector<std::time_t>> recorded_;
 };
 

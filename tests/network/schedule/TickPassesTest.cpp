@@ -70,9 +70,17 @@ TEST_F(TickPassesTest, BlackoutStanding_TheTickSkipsOnlyTheLostLinkPass) {
   SetLink(blackout_, Node::yes_link);  // the line answers again
   TickTurn();
   calls = AlarmCalls();
-  ASSERT_EQ(calls.size(), 4u);
-  std::sort(calls.begin() + 2, calls.end());
+  ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[2], "6|0|2|0||0|");
+  // Node 3 passed its delay under the blackout: it has its delay again,
+  // counted from the line's return, to answer.
+  clock_.Advance(lost_.Opt().lostLinkDelay_ - 1);
+  TickTurn();
+  EXPECT_EQ(AlarmCalls().size(), 3u);
+  clock_.Advance(1);
+  TickTurn();
+  calls = AlarmCalls();
+  ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[3].substr(0, 8), "6|1|1|3|");  // node 3's lost link, at last
 }
 

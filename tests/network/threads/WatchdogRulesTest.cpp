@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/Clock.h"
 #include "network/threads/WatchdogRules.h"
 
 using namespace PardeloStravon;
@@ -83,9 +84,12 @@ const Scenario scenarios[] = {
       {1099, "beat silent", "restart"},
       {1158, "beat silent", "restart"},
       {1159, "beat silent", "abandon busy script start"}}},
-    {"a blackout interval below 4 s restarts at the first silent turn",
+    {"a blackout interval below 4 s still waits a second of silence: a new executor has its "
+     "first exchange",
      3,
-     {{1000, "beat silent", "restart"}, {1001, "ended silent", "forget script start"}}},
+     {{1000, "beat silent", ""},
+      {1001, "beat silent", "restart"},
+      {1002, "ended silent", "forget script start"}}},
     {"the stop request ends the watchdog once the executor has gone",
      300,
      {{1000, "beat stop", ""}, {1005, "ended stop", "forget end"}}},
@@ -123,7 +127,7 @@ TEST(WatchdogRules, RestartTimeIsTheTruncatedShareOfTheInterval) {
   const struct {
     long interval;
     long expected;
-  } cases[] = {{300, 99}, {100, 33}, {4, 1}, {3, 0}, {0, 0}};
+  } cases[] = {{300, 99}, {100, 33}, {4, 1}, {3, 1}, {0, 1}, {-5, 1}};
   for (const auto& c : cases)
     EXPECT_EQ(BlackoutRestartTime(c.interval, timings), c.expected) << c.interval;
 }
@@ -138,6 +142,36 @@ TEST(WatchdogRules, ShortenedHeartbeatLimitAbandonsSooner) {
   EXPECT_EQ(Words(DecideWatchTurn(o, deadlines, fast)), "");
   o.now = 1002;
   EXPECT_EQ(Words(DecideWatchTurn(o, deadlines, fast)), "abandon busy start");
+}
+
+// The line silent and the wall clock stepped back or ahead an hour into
+// the silence: the restart request and the abandoning of an executor that
+// stays come at their time-outs of elapsed time, read through the
+// watchdog's own clock.
+TEST(WatchdogRules, WallClockSteppedDuringASilence_RestartAndAbandonAtTheirTimeOuts) {
+  for (const long step : {-3600L, 3600L}) {
+    SCOPED_TRACE(step);
+    TestClock clock(1000000);
+    const ThreadTimings timings;
+    WatchDeadlines deadlines;
+    WatchObservation o;
+    o.heartbeat = true;
+    o.executorExists = true;
+    o.blackout = true;
+    o.blackoutInterval = 300;  // restart after 99 s, abandon 60 s later
+    std::string decisions;
+    for (long second = 0; second <= 160; ++second) {
+      if (second == 15) clock.Step(step);
+      o.now = WatchNow();
+      const std::string d = Words(DecideWatchTurn(o, deadlines, timings));
+      if (!d.empty()) decisions += std::to_string(second) + ":" + d + " ";
+      clock.Advance(1);
+    }
+    std::string expected;
+    for (long second = 99; second < 159; ++second) expected += std::to_string(second) + ":restart ";
+    expected += "159:abandon busy script start ";
+    EXPECT_EQ(decisions, expected);
+  }
 }
 
 }  // namespace
