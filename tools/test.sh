@@ -70,9 +70,10 @@ done < <(bash tools/cups/private-cups.sh start "$cups_dir")
 [ -n "${CUPS_SERVER:-}" ] || { echo "the tests' print queue did not start" >&2; exit 1; }
 
 # The tests that need a display to themselves (real keys, the focus, counted
-# paints) take turns on one X server of their own
-# (tests/support/alone-display.sh), while the others share another; the
-# turns hold one of the jobs, mostly waiting, hence the one job more.
+# paints) take turns on one X server of their own, or get one each when they
+# run the real program (tests/support/alone-display.sh), while the others
+# share another; the turns hold one of the jobs, mostly waiting, hence the
+# one job more.
 alone_dir=$(mktemp -d /tmp/vantor-alone.XXXXXX)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$alone_dir/display" >"$alone_dir/xvfb.log" 2>&1 &
 alone_xvfb=$!

@@ -3,13 +3,20 @@
 # the focus, a count of paints): on the display the test runner keeps for
 # such tests, VANTOR_ALONE_DISPLAY, where they take turns, or else on an X
 # server of its own. The other window tests go on beside it on theirs.
+# --own: always on an X server of its own, for a test that runs long and is
+# not worth the start of a server less (the real program from the outside).
 # A test binary's list of its tests needs no display.
-#   alone-display.sh PROGRAM [ARGUMENT...]
+#   alone-display.sh [--own] PROGRAM [ARGUMENT...]
 set -u
+own=
+if [ "${1:-}" = --own ]; then
+  own=1
+  shift
+fi
 for argument in "$@"; do
   [ "$argument" = "--gtest_list_tests" ] && exec "$@"
 done
-if [ -n "${VANTOR_ALONE_DISPLAY:-}" ]; then
+if [ -z "$own" ] && [ -n "${VANTOR_ALONE_DISPLAY:-}" ]; then
   DISPLAY=$VANTOR_ALONE_DISPLAY exec "$@"
 fi
 
