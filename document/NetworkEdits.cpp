@@ -19,8 +19,9 @@ bool RemoveInstrument(QziDocIStd& doc, int address) {
     if (net.IsPresent(address)) net.ErasePresent(address);
     doc.SetModified(true);
     CopyAdvancedOptionsAll(net);
+    // The views let go of the instrument while the network still waits.
+    doc.EmitDocSignal(address, dsRemoveInstr);
   }
-  doc.EmitDocSignal(address, dsRemoveInstr);
   return true;
 }
 

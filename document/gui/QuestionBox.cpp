@@ -21,6 +21,12 @@ const std::wstring* TextOf(const std::wstring& token) {
   }
 }
 
+// A button whose text marks no letter answers to its first, as the
+// toolkit's own OK and Cancel did.
+wxString Underlined(const std::wstring& text) {
+  return text.find(L'&') == std::wstring::npos ? wxString(L"&" + text) : wxString(text);
+}
+
 void LabelButtons(wxMessageDialog& box, long style) {
   const std::wstring* yes = TextOf(CTW_Yes);
   const std::wstring* no = TextOf(CTW_No);
@@ -29,13 +35,13 @@ void LabelButtons(wxMessageDialog& box, long style) {
   if (!yes || !no || !ok || !cancel) return;
   if (style & wxYES_NO) {
     if (style & wxCANCEL)
-      box.SetYesNoCancelLabels(wxString(*yes), wxString(*no), wxString(*cancel));
+      box.SetYesNoCancelLabels(Underlined(*yes), Underlined(*no), Underlined(*cancel));
     else
-      box.SetYesNoLabels(wxString(*yes), wxString(*no));
+      box.SetYesNoLabels(Underlined(*yes), Underlined(*no));
   } else if (style & wxCANCEL) {
-    box.SetOKCancelLabels(wxString(*ok), wxString(*cancel));
+    box.SetOKCancelLabels(Underlined(*ok), Underlined(*cancel));
   } else {
-    box.SetOKLabel(wxString(*ok));
+    box.SetOKLabel(Underlined(*ok));
   }
 }
 

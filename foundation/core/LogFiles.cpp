@@ -198,8 +198,16 @@ void SetRepeatSilence(std::time_t seconds) {
 void LogFiles::CloseWith(const std::wstring& lastError, const std::wstring& lastActivity) {
   Flush();
   impl_->ser.GiveBack();
-  impl_->err.GiveBack(lastError);
-  impl_->act.GiveBack(lastActivity);
+  // A log whose file never opened stayed on its standard stream: its last
+  // record goes there.
+  if (impl_->err.channel)
+    impl_->err.GiveBack(lastError);
+  else
+    ErrorLog << lastError;
+  if (impl_->act.channel)
+    impl_->act.GiveBack(lastActivity);
+  else
+    ActivityLog << lastActivity;
 }
 
 bool LogFiles::AllOpen() const { return impl_->allOpen; }

@@ -53,7 +53,7 @@ fi
 new_document || fail "no new document opened"
 case $case_name in
   fifo-profile)
-    grep -q "The profile $HOME/.Vantor4 cannot be read" "$errors" || fail "the error log does not name the profile: $(cat "$errors" 2>/dev/null)"
+    grep -q "The profile $HOME/.Vantor4 is not a plain file" "$errors" || fail "the error log does not name the profile: $(cat "$errors" 2>/dev/null)"
     ;;
   foreign-name)
     grep -q "is held by process $holder of user $(id -u nobody)" "$errors" ||

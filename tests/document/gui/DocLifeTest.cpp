@@ -443,6 +443,11 @@ TEST_F(DocLifeTest, ARunWithOpeningSavingAndAFailingPort_LeavesOnlyStampedLines_
   const std::string missing = dir_.File("no-such-port").string();
   setenv("COM1", missing.c_str(), 1);
   const std::wstring path = WriteDocFile("plant.qzid", false, L"");
+  // Saved at the test clock's time: a file from the real clock's later day
+  // would be taken as saved in the future.
+  std::filesystem::last_write_time(dir_.File("plant.qzid"),
+                                   std::filesystem::file_time_type::clock::from_sys(
+                                       std::chrono::system_clock::from_time_t(T0)));
   const std::wstring copy = FromUtf8(dir_.File("pwcheck.qzid").string());
   {
     LogFiles files(logs.Wide());

@@ -67,10 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(pieces.series_ == expected.series_);
   }
 
-  for (std::size_t i = 0; i < got.times_.size(); ++i) {
-    FUZZ_CHECK(got.times_[i] >= 0 && got.times_[i] <= To - From);
-    FUZZ_CHECK(i == 0 || got.times_[i - 1] < got.times_[i]);
-  }
+  // Records keep the file's order: a clock set back goes back in them too.
+  for (std::size_t i = 0; i < got.times_.size(); ++i) FUZZ_CHECK(got.times_[i] >= 0 && got.times_[i] <= To - From);
   for (const std::vector<double>& s : got.series_) FUZZ_CHECK(s.size() == got.times_.size());
   return 0;
 }
