@@ -211,6 +211,10 @@ void GphView::Impl::Prepare(wxDC& dc, bool printing, wxSize ppi) {
 bool GphView::Impl::SetBusy(bool busy) {
   const bool was = busy_;
   busy_ = busy;
+  if (!busy && paintSkipped_) {
+    paintSkipped_ = false;
+    if (GphWindow* w = view_.Window(); w && !closing_) w->SetDirty();
+  }
   return was;
 }
 
@@ -370,9 +374,15 @@ void GphView::OnContentGoing() {
 void GphView::OnDraw(wxDC* dc) {
   Impl* impl = GetImpl();
   if (!impl || !dc || !window_ || impl->print_ || impl->closing_) return;
-  if (impl->SetBusy(true)) return;
+  const wxSize size = window_->GetClientSize();
+  if (impl->SetBusy(true)) {
+    // Printing, or inside a handler or a drawing of the graph: the window
+    // keeps its last picture until the graph is free to draw again.
+    impl->paintSkipped_ = true;
+    if (!drawing_ && buffer_.IsOk() && buffer_.GetLogicalSize() == size) dc->DrawBitmap(buffer_, 0, 0, false);
+    return;
+  }
   try {
-    const wxSize size = window_->GetClientSize();
     // Drawn on a bitmap of the program's own and shown at once: strokes
     // sent to the display one by one cost the display's server far more,
     // and on a bitmap the rows' lines keep their pixels for the next paint.
@@ -382,8 +392,10 @@ void GphView::OnDraw(wxDC* dc) {
         buffer_.CreateWithDIPSize(size, scale, 24);
       {
         wxMemoryDC bitmap(buffer_);
+        drawing_ = true;
         impl->Prepare(bitmap, false);
         window_->DrawPlot(bitmap, wxRect(size));
+        drawing_ = false;
       }
       dc->DrawBitmap(buffer_, 0, 0, false);
     } else {
@@ -392,6 +404,7 @@ void GphView::OnDraw(wxDC* dc) {
     }
     impl->SetBusy(false);
   } catch (...) {
+    drawing_ = false;
     LogDrawFailure();
     impl->CloseFrame();
   }

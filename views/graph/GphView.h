@@ -70,7 +70,8 @@ class GphView : public QziView {
     // Works off the flags before a drawing; ppi counts dc's logical units
     // per inch (0: dc's own).
     void Prepare(wxDC& dc, bool printing, wxSize ppi = wxSize());
-    // Stores busy_ and returns its previous value.
+    // Stores busy_ and returns its previous value. Freed, the graph draws
+    // afresh when a paint was skipped meanwhile.
     bool SetBusy(bool busy);
     void SetStatus(const std::wstring& text);
     void SetTitle();
@@ -88,6 +89,9 @@ class GphView : public QziView {
     const bool follow_;
     const bool print_;
     bool busy_ = false;
+    // A paint came while busy_ was set: what it uncovered (the print
+    // dialog's area, say) still waits for the plot.
+    bool paintSkipped_ = false;
     bool shiftToNow_ = false;
     bool rebuild_ = true;
     bool restyle_ = false;
@@ -144,6 +148,8 @@ class GphView : public QziView {
   GphWindow* window_ = nullptr;
   // What the window shows, drawn before it goes to the screen.
   wxBitmap buffer_;
+  // buffer_ is being drawn.
+  bool drawing_ = false;
   Holder* holder_ = nullptr;
   bool closeScheduled_ = false;
   bool lastPrint_ = false;

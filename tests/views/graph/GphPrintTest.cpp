@@ -7,8 +7,10 @@
 #include <wx/image.h>
 #include <wx/prntbase.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "document/QziDocIGph.h"
 #include "document/QziDocIStd.h"
@@ -307,6 +309,62 @@ TEST_F(GphPrintTest, ASecondPageOrAPrintWhileBusyAborts) {
   EXPECT_TRUE(main_->RouteCommand(Platform::ID_FILE_PRINT_DIRECT));
   EXPECT_FALSE(view->LastPrintSucceeded());
   EXPECT_FALSE(std::filesystem::exists(PdfPath("busy.pdf")));
+}
+
+// The graph's paint as its window's would be, on a white bitmap of the
+// window's size.
+wxImage Painted(GphView& view) {
+  wxBitmap bitmap(view.Window()->GetClientSize(), 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    view.OnDraw(&dc);
+  }
+  return bitmap.ConvertToImage();
+}
+
+// A paint that comes while the graph prints its page or runs a handler (the
+// print dialog's area uncovered late) keeps the last picture, and the graph
+// draws afresh once it is free; freed without such a paint, it draws nothing
+// more.
+TEST_F(GphPrintTest, APaintWhileBusy_KeepsTheLastPictureAndIsDrawnAfreshOnceFree) {
+  GphView* view = Open(Address, T0, T0 + 9000, false);
+  ASSERT_NE(view, nullptr);
+  GphWindow& window = *view->Window();
+  ASSERT_GT(window.GetClientSize().GetWidth(), 50);
+  const Platform::PageGeometry page = Platform::PageSetupGeometry(wxSize(72, 72));
+  wxBitmap paper(page.paper, 24);
+  wxMemoryDC paperDc(paper);
+  const struct {
+    const char* what;
+    std::function<void()> begin, end;
+  } cases[] = {
+      {"printing", [&] { EXPECT_TRUE(view->OnPrint(paperDc, page)); }, [&] { view->OnEndPrinting(); }},
+      {"a handler", [&] { view->GetImpl()->SetBusy(true); }, [&] { view->GetImpl()->SetBusy(false); }},
+  };
+  for (const auto& c : cases)
+    for (const bool skipped : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (skipped ? ", a paint skipped" : ", no paint"));
+      window.Update();
+      PumpEvents();
+      const wxImage last = Painted(*view);
+      c.begin();
+      if (skipped) {
+        const wxImage meanwhile = Painted(*view);
+        EXPECT_TRUE(meanwhile.GetSize() == last.GetSize() &&
+                    std::equal(last.GetData(), last.GetData() + 3 * last.GetWidth() * last.GetHeight(),
+                               meanwhile.GetData()))
+            << "the last picture is not what the window shows meanwhile";
+      }
+      PumpEvents();
+      const std::size_t drawn = window.RowsDrawn();
+      c.end();
+      EXPECT_FALSE(view->GetImpl()->busy_);
+      window.Update();
+      PumpEvents();
+      EXPECT_EQ(window.RowsDrawn() > drawn, skipped);
+    }
 }
 
 TEST_F(GphPrintTest, PreviewOfAShownGraphRendersItsPage) {
