@@ -15,6 +15,8 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <atomic>
 #include <filesystem>
 #include <cstdlib>
@@ -34,10 +36,18 @@
 #include "foundation/core/Clock.h"
 #include "views/form/PrgView.h"
 #include "views/graph/GphView.h"
+#include "network/DocServices.h"
+#include "network/schedule/RecordingFiles.h"
+#include "foundation/catalogue/Frames.h"
+#include "platform/gui/PrintTarget.h"
+#include "tests/support/PrintDialogUser.h"
+#include "tests/support/PrintQueue.h"
+#include "tools/simulator/MovingReadings.h"
 
 namespace {
 
 using namespace StartupTesting;
+using TestSupport::ScreenPixels;
 
 // Every modal dialog that comes up, native ones included; each is cancelled
 // once it is seen.
@@ -226,6 +236,105 @@ TEST_F(DesktopTest, AfterThePrintPreviewClosesCtrlEOpensEditInstrumentWithoutACl
   keys_.Char('e', wxMOD_CONTROL);
   EXPECT_TRUE(WaitFor([&] { return !watch.titles.empty(); }, 5000)) << "Ctrl+E opened nothing";
   Settle(500);
+}
+
+// The readings the demo's instrument has as the simulator makes them,
+// recorded at its own recording period over [from, to].
+void WriteDemoRecords(QziDoc& doc, int address, std::time_t from, std::time_t to) {
+  const Node& node = doc.Std().NetOpt().Network().GetPresent(address);
+  const InstrPars& pars = node.Type().Pars();
+  const InstrPars readable = ReadablePars(pars);
+  const long period = std::max(1L, node.Opt().gs_.get());
+  std::string lines;
+  for (std::time_t t = from; t <= to; t += period)
+    lines += RecordLine(ReadingsSeparator,
+                        ToVUC(readable, ReadableValues(pars, Simulator::MovingValues(pars, double(t - from)))), t) +
+             "\r\n";
+  std::ofstream(ToUtf8(MasterLogPath(GetDocDirectory(doc.Std()), address)), std::ios::binary) << lines;
+}
+
+// A window manager slow to uncover what the print dialog covered, made
+// certain: once the dialog is answered, the area it covered is uncovered
+// and painted while the graph draws its page.
+class UncoverWhilePrinting {
+ public:
+  UncoverWhilePrinting(GphView& graph, const TestSupport::PrintDialogUser& user)
+      : graph_(graph), user_(user), source_(g_timeout_add_full(G_PRIORITY_HIGH, 1, &Look, this, nullptr)) {}
+  ~UncoverWhilePrinting() {
+    if (source_) g_source_remove(source_);
+  }
+  UncoverWhilePrinting(const UncoverWhilePrinting&) = delete;
+  UncoverWhilePrinting& operator=(const UncoverWhilePrinting&) = delete;
+  bool Done() const { return done_; }
+
+ private:
+  static gboolean Look(gpointer data) {
+    auto* self = static_cast<UncoverWhilePrinting*>(data);
+    GphView::Impl* impl = self->graph_.GetImpl();
+    if (!self->user_.Answered() || !impl || !impl->busy_) return G_SOURCE_CONTINUE;
+    GphWindow& window = *self->graph_.Window();
+    const wxRect screen = window.GetScreenRect();
+    wxRect area = self->user_.Area().Intersect(screen);
+    area.Offset(-screen.GetTopLeft());
+    window.RefreshRect(area, false);
+    window.Update();
+    self->done_ = true;
+    self->source_ = 0;
+    return G_SOURCE_REMOVE;
+  }
+
+  GphView& graph_;
+  const TestSupport::PrintDialogUser& user_;
+  guint source_;
+  bool done_ = false;
+};
+
+// The pixels in which two pictures of one size differ.
+long Differing(const wxImage& a, const wxImage& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return -1;
+  long n = 0;
+  const long bytes = 3L * a.GetWidth() * a.GetHeight();
+  for (long i = 0; i < bytes; i += 3) n += std::memcmp(a.GetData() + i, b.GetData() + i, 3) != 0;
+  return n;
+}
+
+// The demo's Store over its last two hours, printed on the default printer
+// through the system's print dialog: once the dialog has gone, the graph
+// shows again where the dialog stood, the same as before the print.
+TEST_F(DesktopTest, AGraphPrintedThroughTheDialogShowsAgainWhereTheDialogStood) {
+  ASSERT_FALSE(TestSupport::TestPrintQueuePdfDir().empty()) << "the tests' print queue";
+  MainFrame* main = Start({L"-nologo", DemoDocument()});
+  ASSERT_NE(main, nullptr);
+  constexpr int Store = 3;
+  const std::time_t to = Now(), from = to - 2 * 3600;
+  WriteDemoRecords(*OpenDoc(), Store, from, to);
+  GphView* graph = GphView::NewGraphic(Store, OpenDoc(), from, to, false, false);
+  ASSERT_NE(graph, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return graph->Window()->IsShownOnScreen(); }));
+  Settle(800);
+  Focus();
+  ASSERT_TRUE(graph->Window()->GetRegion()) << "no plot of the demo's records";
+  const wxRect shown = graph->Window()->GetScreenRect();
+  const wxImage before = ScreenPixels(shown);
+  TestSupport::SaveScreenshot("desktop_graph_before_print");
+
+  const TestSupport::PrintDialogUser user;
+  const UncoverWhilePrinting uncover(*graph, user);
+  EXPECT_TRUE(main->RouteCommand(Platform::ID_FILE_PRINT));
+  ASSERT_TRUE(user.Answered());
+  EXPECT_TRUE(graph->LastPrintSucceeded()) << Platform::LastPrintError();
+  EXPECT_TRUE(uncover.Done()) << "the graph was never busy printing";
+  const wxRect covered = user.Area().Intersect(shown);
+  ASSERT_FALSE(covered.IsEmpty()) << "the dialog stood beside the graph";
+  const wxImage expected = before.GetSubImage(wxRect(covered.GetTopLeft() - shown.GetTopLeft(), covered.GetSize()));
+  wxImage after;
+  const bool same = WaitFor([&] {
+    after = ScreenPixels(covered);
+    return Differing(after, expected) == 0;
+  }, 10000);
+  TestSupport::SaveScreenshot("desktop_graph_after_print");
+  EXPECT_TRUE(same) << Differing(after, expected) << " of " << covered.GetWidth() * covered.GetHeight()
+                    << " pixels where the dialog stood differ from before the print";
 }
 
 TEST_F(DesktopTest, WithNoDocumentCtrlOOpensTheFileDialog_AndARecentFileOpensFromTheFileMenu) {

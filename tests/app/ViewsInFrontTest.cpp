@@ -22,18 +22,7 @@
 namespace {
 
 using namespace StartupTesting;
-
-// The screen's pixels in a rectangle, as the X server holds them (the
-// toolkit's screen context reads a picture of its own).
-wxImage ScreenPixels(const wxRect& r) {
-  // An uncompressed picture: quick to write and read.
-  static const std::string file = (TestSupport::ArtifactDir() / "in_front_grab.ppm").string();
-  const std::string crop = std::to_string(r.GetWidth()) + "x" + std::to_string(r.GetHeight()) + "+" +
-                           std::to_string(r.GetX()) + "+" + std::to_string(r.GetY());
-  if (std::system(("import -window root -crop " + crop + " +repage -depth 8 " + file + " 2>/dev/null").c_str()) != 0)
-    return wxImage();
-  return wxImage(wxString::FromUTF8(file), wxBITMAP_TYPE_PNM);
-}
+using TestSupport::ScreenPixels;
 
 // How many colours a picture holds, up to a few.
 int Colours(const wxImage& image) {

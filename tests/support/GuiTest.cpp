@@ -5,8 +5,11 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/imagpng.h>
+#include <wx/imagpnm.h>
 #include <wx/timer.h>
 #include <wx/modalhook.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -52,6 +55,19 @@ std::filesystem::path Import(const std::string& name, const std::string& crop) {
 std::filesystem::path SaveScreenshot(const std::string& name) {
   LetPaint();
   return Import(name, "");
+}
+
+wxImage ScreenPixels(const wxRect& r) {
+  // An uncompressed picture: quick to write and read.
+  static const std::string file = (ArtifactDir() / ("screen_grab_" + std::to_string(getpid()) + ".ppm")).string();
+  const std::string crop = std::to_string(r.GetWidth()) + "x" + std::to_string(r.GetHeight()) + "+" +
+                           std::to_string(r.GetX()) + "+" + std::to_string(r.GetY());
+  if (std::system(("import -window root -crop " + crop + " +repage -depth 8 " + file + " 2>/dev/null").c_str()) != 0)
+    return wxImage();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM)) wxImage::AddHandler(new wxPNMHandler);
+  const wxImage image(wxString::FromUTF8(file), wxBITMAP_TYPE_PNM);
+  std::filesystem::remove(file);
+  return image;
 }
 
 std::filesystem::path SaveWindowShot(wxWindow& window, const std::string& name) {

@@ -3,6 +3,7 @@
 // for the whole run (set up before the first test); a failed toolkit
 // assertion fails the running test instead of opening a dialog.
 #include <wx/dialog.h>
+#include <wx/image.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,6 +25,10 @@ void PumpEvents();
 // the file, or an empty path when the picture could not be taken.
 std::filesystem::path SaveWindowShot(wxWindow& window, const std::string& name);
 std::filesystem::path SaveScreenshot(const std::string& name);
+// The screen's pixels in a rectangle, as the X server holds them (the
+// toolkit's screen context reads a picture of its own); an invalid image
+// when they could not be read.
+wxImage ScreenPixels(const wxRect& r);
 
 // Drives the next modal dialog without blocking the test: once a modal
 // dialog is shown, calls act on it from inside its modal loop. act ends the

@@ -11,8 +11,6 @@
 #include <wx/paper.h>
 #include <wx/print.h>
 
-#include <gtk/gtkunixprint.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -28,6 +26,7 @@
 #include "platform/gui/ResourceIds.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/PdfReadback.h"
+#include "tests/support/PrintDialogUser.h"
 #include "tests/support/PrintQueue.h"
 #include "tests/views/graph/GraphFixture.h"
 #include "tests/views/graph/GraphPixels.h"
@@ -40,6 +39,7 @@ using TestSupport::BoxOf;
 using TestSupport::Dark;
 using TestSupport::Yellowish;
 using TestSupport::GraphFixture;
+using TestSupport::PrintDialogUser;
 using TestSupport::PumpEvents;
 using TestSupport::Sample;
 
@@ -276,57 +276,6 @@ TEST_F(GphPaperTest, PrintCommand_TheDialogsDefaultPrinter_DrawsTheSamePage) {
   EXPECT_TRUE(view->LastPrintSucceeded()) << Platform::LastPrintError();
   ExpectPdf(Queued(before, "graph-edges-queue-dialog.pdf"), "print dialog");
 }
-
-// Answers the system's print dialog as a user: with a file, choosing
-// "Print to File" into it, else keeping the default printer; Print is
-// pressed once that printer is the selected one.
-class PrintDialogUser {
- public:
-  explicit PrintDialogUser(const std::filesystem::path& pdf = {})
-      : uri_(pdf.empty() ? std::string() : "file://" + pdf.string()),
-        source_(g_timeout_add(100, &PrintDialogUser::Look, this)) {}
-  ~PrintDialogUser() {
-    if (source_) g_source_remove(source_);
-  }
-  PrintDialogUser(const PrintDialogUser&) = delete;
-  PrintDialogUser& operator=(const PrintDialogUser&) = delete;
-  bool Answered() const { return answered_; }
-
- private:
-  bool Wanted(GtkPrinter* printer) const {
-    if (!printer) return false;
-    if (uri_.empty()) return gtk_printer_is_default(printer);
-    return gtk_printer_is_virtual(printer) && std::string(gtk_printer_get_name(printer)) == "Print to File";
-  }
-  static gboolean Look(gpointer data) {
-    auto* self = static_cast<PrintDialogUser*>(data);
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* w = windows; w && !self->answered_; w = w->next) {
-      if (!GTK_IS_PRINT_UNIX_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
-      GtkPrintUnixDialog* dialog = GTK_PRINT_UNIX_DIALOG(w->data);
-      if (self->Wanted(gtk_print_unix_dialog_get_selected_printer(dialog))) {
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-        self->answered_ = true;
-      } else if (!self->uri_.empty() && !self->asked_) {
-        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
-        gtk_print_settings_set_printer(settings, "Print to File");
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, self->uri_.c_str());
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-        gtk_print_unix_dialog_set_settings(dialog, settings);
-        g_object_unref(settings);
-        self->asked_ = true;
-      }
-    }
-    g_list_free(windows);
-    if (!self->answered_) return G_SOURCE_CONTINUE;
-    self->source_ = 0;
-    return G_SOURCE_REMOVE;
-  }
-
-  std::string uri_;
-  guint source_;
-  bool asked_ = false, answered_ = false;
-};
 
 // A "Print to File" in the print dialog serves that print only: the
 // toolbar's print button and the periodic print of a graph due seconds
