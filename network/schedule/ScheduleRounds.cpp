@@ -59,8 +59,9 @@ void RoundWatch::End() {
     Report(*costliest_, cost_, took, false);
     return;
   }
-  // The cause named stays while it still costs about the most.
-  if (reportedCost_ >= cost_ - Resolution) return;
+  // The cause named stays while another does not clearly cost more: at
+  // least twice as much, beyond the clock's resolution.
+  if (2 * (reportedCost_ + Resolution) >= cost_) return;
   Report(*costliest_, cost_, took, false);
 }
 

@@ -6,8 +6,9 @@
 // or the tries of the instruments that do not answer, which take turns, one
 // a round, and are one cause whichever of them was tried. Another record
 // when the cause changes, one when rounds fit again; nothing while it stays
-// as it was. Instruments whose costs differ by the clock's resolution alone
-// are equal: the one named keeps its name.
+// as it was. The cause named keeps its name until another costs a round at
+// least twice as much, beyond the clock's one-second resolution: among
+// instruments of like cost the costliest changes from round to round.
 //
 // Executor thread only.
 #include <optional>

@@ -70,6 +70,11 @@ TEST(ScheduleRounds, RoundsLongerThanTheShortestRecordingInterval_AreRecordedAtO
        {{{4, 6}, {5, 6}}, {{4, 5}, {5, 6}}, {{4, 6}, {5, 5}}, {{4, 5}, {5, 6}}},
        {L"has taken 12 s so far, longer than the shortest recording interval of 10 s; "
         L"instrument nr. 4 cost 6 s of it"}},
+      {"another costing more, but not twice as much: the one named stays",
+       10,
+       {{{4, 6}, {5, 5}}, {{4, 5}, {5, 9}}, {{4, 4}, {5, 8}}},
+       {L"has taken 11 s so far, longer than the shortest recording interval of 10 s; "
+        L"instrument nr. 4 cost 6 s of it"}},
       {"silent instruments tried one a round: one cause whichever was tried",
        10,
        {{{1, 2}, {2, 2}, {Silent, 9}}, {{1, 2}, {2, 2}, {Silent, 8}}, {{1, 2}, {2, 2}, {Silent, 9}}},
