@@ -93,7 +93,7 @@ unset CUPS_SERVER CUPS_PDF_DIR VANTOR_ALONE_DISPLAY
 wait_for_sanitizer_builds
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-    -R '^(NetworkRun|Queue|AlarmsTest|SaveWhileRunning|Lifetime|EndToEnd|DocPath|NetworkWaits|ConcurrentPosting|Cases/HandOver|LogRotation|LogFilesClose|GphDataTest\.(Pieces|RecordingFile)|EditWhileRunning|Languages/RemoveWhileHeld|ClockStepTest|GraphPassesTest|LinkStates|LoadedTimesTest|OuterScripts|PeriodicLineTest|PeriodicStepTest|RecordingFilesTest|RegisterTest|ScheduleRounds|Schedule\.|CompletionTest|GuiDueTest|LateNeighbourTest|SilentNeighboursTest|StatusTextsTest|TickPassesTest)'
+    -R '^(NetworkRun|Queue|AlarmsTest|SaveWhileRunning|Lifetime|EndToEnd|DocPath|NetworkWaits|ConcurrentPosting|Cases/HandOver|LogRotation|LogFilesClose|GphDataTest\.(Pieces|RecordingFile)|EditWhileRunning|Languages/RemoveWhileHeld|ClockStepTest|GraphPassesTest|LinkStates|LoadedTimesTest|OuterScripts|PeriodicLineTest|PeriodicStepTest|RecordingFilesTest|RegisterTest|ScheduleRounds|Schedule\.|GuiDueTest|LateNeighbourTest|SilentNeighboursTest|StatusTextsTest|TickPassesTest)'
 
 # Reliability. The saves killed midway (200 kills) ran above as the test
 # SaveKill. The foundation and the network tests, and the graph's headless

@@ -20,8 +20,7 @@ namespace {
 
 // What tells the four actions apart.
 struct Action {
-  const wchar_t* start;     // function names for the error log
-  const wchar_t* complete;
+  const wchar_t* start;     // the function's name for the error log
   bool readings;            // x, g: the readings frame; y, h: the settings frame
   bool records;             // g, h: the values go to the recording file
   bool (*due)(const NodeOpt&, const NodeSt&);
@@ -32,13 +31,13 @@ struct Action {
   DocSignal ko;
 };
 
-const Action X{L"StartX()", L"CompleteX()", true, false, DueX, AdvanceX, nullptr,
+const Action X{L"StartX()", true, false, DueX, AdvanceX, nullptr,
                [](const NodeOpt& o) { return o.act_ && o.xr_ && o.xt_; }, dsRxOk, dsRxKo};
-const Action Y{L"StartY()", L"CompleteY()", false, false, DueY, AdvanceY, nullptr,
+const Action Y{L"StartY()", false, false, DueY, AdvanceY, nullptr,
                [](const NodeOpt& o) { return o.act_ && o.yr_ && o.yt_; }, dsRyOk, dsRyKo};
-const Action G{L"StartG()", L"CompleteG()", true, true, DueG, AdvanceG, AdvanceX,
+const Action G{L"StartG()", true, true, DueG, AdvanceG, AdvanceX,
                [](const NodeOpt& o) { return o.act_ && o.gr_ && o.gt_; }, dsRgOk, dsRgKo};
-const Action H{L"StartH()", L"CompleteH()", false, true, DueH, AdvanceH, AdvanceY,
+const Action H{L"StartH()", false, true, DueH, AdvanceH, AdvanceY,
                [](const NodeOpt& o) { return o.act_ && o.hr_ && o.ht_; }, dsRhOk, dsRhKo};
 
 void LogFailure(const wchar_t* function, int address, const std::exception& e) {
@@ -98,7 +97,7 @@ bool Settle(const Action& a, Node& node, int address, const NodeSt& st, const In
       if (a.records) return RegisterSettings(address, pars, values, folder, readAt);
     }
   } catch (const std::exception& e) {
-    LogFailure(a.complete, address, e);
+    LogFailure(a.start, address, e);
     return false;
   }
   return true;
@@ -108,15 +107,6 @@ bool Settle(const Action& a, Node& node, int address, const NodeSt& st, const In
 void Announce(const Action& a, const NodeRef& ref, const ConnFun& conn, bool done) {
   if (!FindNode(ref)) return;
   conn(ref.address_, done ? a.ok : a.ko);
-}
-
-void Complete(const Action& a, const NodeRef& ref, const NodeSt& st, const InstrPars& pars,
-              const std::wstring& folder, const ConnFun& conn, const InstrParValues& values,
-              bool ok) {
-  Node* node = FindNode(ref);
-  if (!node) return;
-  const bool done = Settle(a, *node, ref.address_, st, pars, folder, values, ok, Now());
-  Announce(a, ref, conn, done);
 }
 
 bool Start(const Action& a, InstrNet& net, Node& node, int address, const std::wstring& folder,
@@ -206,28 +196,6 @@ bool StartFailingTry(InstrNet& net, Node& node, int address, const std::wstring&
            Start(X, net, node, address, L"", conn, poster, sink, how);
   return Start(H, net, node, address, folder, conn, poster, sink, how) ||
          Start(Y, net, node, address, L"", conn, poster, sink, how);
-}
-
-void CompleteX(const NodeRef& ref, const NodeSt& st, const ConnFun& conn,
-               const InstrParValues& values, bool ok) {
-  Complete(X, ref, st, {}, L"", conn, values, ok);
-}
-
-void CompleteY(const NodeRef& ref, const NodeSt& st, const ConnFun& conn,
-               const InstrParValues& values, bool ok) {
-  Complete(Y, ref, st, {}, L"", conn, values, ok);
-}
-
-void CompleteG(const NodeRef& ref, const NodeSt& st, const InstrPars& pars,
-               const std::wstring& folder, const ConnFun& conn, const InstrParValues& values,
-               bool ok) {
-  Complete(G, ref, st, pars, folder, conn, values, ok);
-}
-
-void CompleteH(const NodeRef& ref, const NodeSt& st, const InstrPars& pars,
-               const std::wstring& folder, const ConnFun& conn, const InstrParValues& values,
-               bool ok) {
-  Complete(H, ref, st, pars, folder, conn, values, ok);
 }
 
 }  // namespace PardeloStravon

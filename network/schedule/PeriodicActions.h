@@ -66,18 +66,4 @@ bool StartFailingTry(InstrNet& net, Node& node, int address, const std::wstring&
                      const ConnFun& conn, const GuiPoster& poster,
                      const SerComm::SerialLogSink* sink, bool forced);
 
-// Store, record and announce at once, as one exchange's completion on the
-// calling thread. `st` is the state copy the exchange worked on; only its
-// link state and deadline are taken.
-void CompleteX(const NodeRef& ref, const NodeSt& st, const ConnFun& conn,
-               const InstrParValues& values, bool ok);
-void CompleteY(const NodeRef& ref, const NodeSt& st, const ConnFun& conn,
-               const InstrParValues& values, bool ok);
-void CompleteG(const NodeRef& ref, const NodeSt& st, const InstrPars& pars,
-               const std::wstring& folder, const ConnFun& conn, const InstrParValues& values,
-               bool ok);
-void CompleteH(const NodeRef& ref, const NodeSt& st, const InstrPars& pars,
-               const std::wstring& folder, const ConnFun& conn, const InstrParValues& values,
-               bool ok);
-
 }  // namespace PardeloStravon

@@ -107,6 +107,15 @@ bool VisitAnswering(InstrNet& net, Node& node, int address, const std::wstring& 
   return ran;
 }
 
+// A try outside the walk: an instrument that answered costs the round as
+// itself, the silent ones as one cause, whichever had its turn.
+void Cost(const Node& node, int address, long long seconds) {
+  if (Answering(node))
+    rounds.NodeCost(address, seconds);
+  else
+    rounds.FailingCost(seconds);
+}
+
 // One try of the next instrument outside the walk (not heard yet, or
 // failing), in address order round the network, that has its turn. These
 // take one such try per round, so their time-outs never come between the
@@ -125,7 +134,7 @@ bool TryOneOutside(InstrNetOpt& options, const std::wstring& folder, const GuiPo
       const bool ran = unknown ? Visit(net, node, h->first, folder, conn, poster, sink)
                                : StartFailingTry(net, node, h->first, folder, conn, poster, sink, false);
       if (!ran) continue;
-      rounds.NodeCost(h->first, ElapsedSeconds() - start);
+      Cost(node, h->first, ElapsedSeconds() - start);
       lastOutsideTried = h->first;
       if (Answering(node)) lineFoundSilent = false;
       // The line is back: the others need not wait one round each.
@@ -150,7 +159,7 @@ bool TryNextAfterReturn(InstrNetOpt& options, const std::wstring& folder, const 
     if (!IsLinkFailing(node.State())) continue;
     const long long start = ElapsedSeconds();
     if (!StartFailingTry(net, node, h->first, folder, conn, poster, sink, true)) continue;
-    rounds.NodeCost(h->first, ElapsedSeconds() - start);
+    Cost(node, h->first, ElapsedSeconds() - start);
     if (Answering(node)) lineFoundSilent = false;
     return true;
   }
@@ -171,14 +180,14 @@ bool PeriodicStep(InstrNetOpt& options, const std::wstring& folder, bool restart
   // go back: one typed far ahead keeps its value at every visit.
   const long long step = clockSteps.Pass();
   if (step < 0) RebaseNetworkDueTimes(net, -step + ClockStepTolerance);
-  if (!lastVisited) rounds.Begin();
+  if (!lastVisited) rounds.Begin(ShortestRecording(net));
   if (returnRound && TryNextAfterReturn(options, folder, poster, sink)) return true;
   for (;;) {
     const InstrNet::Handle h = NextAfter(net, lastVisited);
     if (h == net.End()) {
       lastVisited.reset();
       const bool tried = TryOneOutside(options, folder, poster, sink);
-      rounds.End(ShortestRecording(net));
+      rounds.End();
       return tried;
     }
     const int address = h->first;

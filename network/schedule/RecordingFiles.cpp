@@ -1,6 +1,5 @@
 #include "network/schedule/RecordingFiles.h"
 
-#include "foundation/core/Clock.h"
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/Paths.h"
 #include "foundation/core/TextConv.h"
@@ -48,18 +47,8 @@ bool AppendRecordLine(const std::wstring& path, const std::string& line) {
 }
 
 bool RegisterReadings(int address, const InstrPars& pars, const InstrParValues& values,
-                      const std::wstring& folder) {
-  return Register(ReadingsSeparator, L"RegisterReadings()", address, pars, values, folder, Now());
-}
-
-bool RegisterReadings(int address, const InstrPars& pars, const InstrParValues& values,
                       const std::wstring& folder, std::time_t readAt) {
   return Register(ReadingsSeparator, L"RegisterReadings()", address, pars, values, folder, readAt);
-}
-
-bool RegisterSettings(int address, const InstrPars& pars, const InstrParValues& values,
-                      const std::wstring& folder) {
-  return Register(SettingsSeparator, L"RegisterSettings()", address, pars, values, folder, Now());
 }
 
 bool RegisterSettings(int address, const InstrPars& pars, const InstrParValues& values,

@@ -31,14 +31,10 @@ std::string RecordLine(const std::string& separator, const VUC& frame, std::time
 bool AppendRecordLine(const std::wstring& path, const std::string& line);
 
 // Append one readings (settings) record of the values, encoded with the
-// parameter list the exchange used, to the instrument's file in the folder.
-// Values that do not fit the list throw before the file is touched. A line
-// that cannot be written is logged and answered false.
-bool RegisterReadings(int address, const InstrPars& pars, const InstrParValues& values,
-                      const std::wstring& folder);
-bool RegisterSettings(int address, const InstrPars& pars, const InstrParValues& values,
-                      const std::wstring& folder);
-// The same, stamped with the moment the reading completed on the line.
+// parameter list the exchange used, to the instrument's file in the folder,
+// stamped with the moment the reading completed on the line. Values that do
+// not fit the list throw before the file is touched. A line that cannot be
+// written is logged and answered false.
 bool RegisterReadings(int address, const InstrPars& pars, const InstrParValues& values,
                       const std::wstring& folder, std::time_t readAt);
 bool RegisterSettings(int address, const InstrPars& pars, const InstrParValues& values,

@@ -18,6 +18,7 @@
 #include "tests/network/schedule/ChargedLine.h"
 #include "tests/network/schedule/ScheduleFixture.h"
 #include "tests/support/LineFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace PardeloStravon;
 using Simulator::Fault;
@@ -156,6 +157,20 @@ TEST_F(FailingInstrumentsTest, FiveOfEightCut_TheOthersKeepTheirIntervalAndARepa
   EXPECT_LE(heard.front() - repaired, Interval + 1);
   for (int a = 1; a <= 3; ++a) ExpectKeptInterval(a, repaired, Now(), Interval);
   EXPECT_TRUE(AlarmCalls().empty());
+}
+
+// Twelve answering rooms and two silent ones, recording every 10 s: a round
+// of the plant takes longer than that. One activity record says so while
+// the first such round runs, and no other while it stays so, though rooms
+// of equal cost and the silent ones taking turns could each be named.
+TEST_F(FailingInstrumentsTest, RoundsPastTheRecordingInterval_OneRecordWhileTheFirstRuns) {
+  TestSupport::LogCapture activity(ActivityLog);
+  Plant(14, 12, Interval);
+  RunFor(Window);
+  EXPECT_EQ(activity.Count(L"longer than the shortest recording interval of 10 s"), 1)
+      << activity.Text();
+  EXPECT_EQ(activity.Count(L" so far, longer than"), 1) << activity.Text();
+  EXPECT_EQ(activity.Count(L"fits again"), 0);
 }
 
 // Twenty rooms, lost-link delay 60 s, blackout time-out 30 s, and the line

@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "foundation/core/LogChannel.h"
 #include "foundation/core/TimeStamp.h"
+#include "network/schedule/PeriodicActions.h"
 #include "network/schedule/PeriodicStep.h"
 #include "network/serial/PressureBroadcast.h"
 #include "network/schedule/RecordingFiles.h"
@@ -93,6 +95,76 @@ TEST_F(PeriodicLineTest, ExchangeThatThrows_IsLoggedAndCompletesAsAFailure) {
   EXPECT_EQ(RunTasks(), (std::vector<Signal>{{60000, dsRgKo}}));
   EXPECT_EQ(node.State().link_, Node::not_yet);
   EXPECT_NE(errors.Text().find(L"Error in StartG() for instrument nr. 60000"), std::wstring::npos);
+}
+
+namespace {
+
+// One of the four actions as the executor starts it on a node.
+struct ActionCase {
+  const char* name;
+  std::function<bool(InstrNet&, Node&, int, const std::wstring&, const ConnFun&, const GuiPoster&,
+                     const SerComm::SerialLogSink*)>
+      start;
+  bool readings;  // else settings
+  bool records;   // g and h
+  DocSignal ok, ko;
+};
+
+const ActionCase Actions[] = {
+    {"x",
+     [](InstrNet& n, Node& o, int a, const std::wstring&, const ConnFun& c, const GuiPoster& p,
+        const SerComm::SerialLogSink* s) { return StartX(n, o, a, c, p, s); },
+     true, false, dsRxOk, dsRxKo},
+    {"y",
+     [](InstrNet& n, Node& o, int a, const std::wstring&, const ConnFun& c, const GuiPoster& p,
+        const SerComm::SerialLogSink* s) { return StartY(n, o, a, c, p, s); },
+     false, false, dsRyOk, dsRyKo},
+    {"g", StartG, true, true, dsRgOk, dsRgKo},
+    {"h", StartH, false, true, dsRhOk, dsRhKo},
+};
+
+}  // namespace
+
+// Each action stores its outcome in the node at once (link state, values),
+// records g and h stamped when the line answered, and announces the outcome
+// to the window thread: a failure records nothing, and a record that cannot
+// be written is announced as a failure though its values arrived.
+TEST_F(PeriodicLineTest, EachAction_StoresItsOutcomeRecordsGAndHAndSignalsIt) {
+  enum Outcome { answered, silent, unwritable };
+  for (const ActionCase& a : Actions) {
+    for (Outcome outcome : {answered, silent, unwritable}) {
+      SCOPED_TRACE(std::string(a.name) + " outcome " + std::to_string(outcome));
+      const int address = outcome == silent ? 6 : 5;  // no instrument at 6
+      Node& node = Add(address);
+      const InstrPars all = node.Type().Pars();
+      const VUC frame = a.readings ? FrameOf(ReadablePars(all), 3) : FrameOf(SettablePars(all), 50);
+      if (a.readings)
+        sim_.SetReadingsFrame(5, frame);
+      else
+        sim_.SetSettingsFrame(5, frame);
+      const auto file = folder_.Dir().Path() / MasterLogName(address);
+      if (outcome == unwritable) std::filesystem::create_directory(file);
+      TestSupport::LogCapture errors(ErrorLog);
+
+      ASSERT_TRUE(a.start(Net(), node, address, Folder(), MakeConnFun(doc_), poster_, rec_.Sink()));
+      // Stored before the window thread runs anything.
+      EXPECT_EQ(node.State().link_, outcome == silent ? Node::not_yet : Node::yes_link);
+      EXPECT_EQ(a.readings ? node.HasReadings() : node.HasSettings(), outcome != silent);
+      const bool done = outcome == answered || (outcome == unwritable && !a.records);
+      EXPECT_EQ(RunTasks(), (std::vector<Signal>{{address, done ? a.ok : a.ko}}));
+      if (outcome == answered && a.records)
+        EXPECT_EQ(TestSupport::ReadFileBytes(file),
+                  RecordLine(a.readings ? " : " : " ; ", frame, StartTime) + "\r\n");
+      if (outcome == answered && !a.records) EXPECT_FALSE(std::filesystem::exists(file));
+      if (outcome == silent) EXPECT_FALSE(std::filesystem::exists(file));
+      if (outcome == unwritable && a.records)
+        EXPECT_NE(errors.Text().find(a.readings ? L"Error in RegisterReadings()"
+                                                : L"Error in RegisterSettings()"),
+                  std::wstring::npos);
+      std::filesystem::remove(file);
+      Net().ErasePresent(address);
+    }
+  }
 }
 
 TEST_F(PeriodicLineTest, BroadcastSlot_IsAskedWhenDueAndThenAtItsIntervalFromThatMoment) {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/core/LogChannel.h"
-#include "network/schedule/PeriodicActions.h"
 #include "network/schedule/PeriodicStep.h"
-#include "network/schedule/RecordingFiles.h"
 #include "tests/network/schedule/ScheduleFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -173,68 +171,4 @@ TEST_F(PeriodicStepTest, CompletionForANodeErasedAndAddedAgain_LeavesTheNewNodeA
   EXPECT_EQ(again.State().link_, Node::to_check);
   EXPECT_FALSE(again.HasReadings());
   EXPECT_EQ(errors.Text(), L"");
-}
-
-namespace {
-
-// Completions called directly, as the executor's tasks would be.
-class CompletionTest : public NetworkTest::ScheduleFixture {
- protected:
-  CompletionTest() : node_(Add(5)) {
-    readable_ = ReadablePars(node_.Type().Pars());
-    settable_ = SettablePars(node_.Type().Pars());
-    st_.link_ = Node::int_link;
-    st_.linkDeadline_ = 4242;
-    st_.xn_ = 999;  // not copied back
-  }
-
-  Node& node_;
-  InstrPars readable_;
-  InstrPars settable_;
-  NodeSt st_;
-  ConnFun conn_ = MakeConnFun(doc_);
-};
-
-}  // namespace
-
-TEST_F(CompletionTest, Success_StoresLinkStateValuesAndRecordThenSignals) {
-  const NodeRef ref = RefOf(Net(), 5, node_);
-  const InstrParValues readings = DefaultValues(readable_);
-  const InstrParValues settings = DefaultValues(settable_);
-  CompleteX(ref, st_, conn_, readings, true);
-  CompleteY(ref, st_, conn_, settings, true);
-  CompleteG(ref, st_, readable_, Folder(), conn_, readings, true);
-  CompleteH(ref, st_, settable_, Folder(), conn_, settings, true);
-
-  EXPECT_EQ(RunTasks(), (std::vector<Signal>{{5, dsRxOk}, {5, dsRyOk}, {5, dsRgOk}, {5, dsRhOk}}));
-  EXPECT_TRUE(node_.HasReadings());
-  EXPECT_TRUE(node_.HasSettings());
-  EXPECT_EQ(node_.State().link_, Node::int_link);
-  EXPECT_EQ(node_.State().linkDeadline_, 4242);
-  EXPECT_EQ(node_.State().xn_, 0);
-  const std::string file = TestSupport::ReadFileBytes(folder_.Dir().File("QZ_Master_Log_0005.txt"));
-  EXPECT_EQ(file, RecordLine(" : ", ToVUC(readable_, readings), StartTime) + "\r\n" +
-                      RecordLine(" ; ", ToVUC(settable_, settings), StartTime) + "\r\n");
-}
-
-TEST_F(CompletionTest, Failure_SignalsAndRecordsNothing) {
-  const NodeRef ref = RefOf(Net(), 5, node_);
-  CompleteX(ref, st_, conn_, DefaultValues(readable_), false);
-  CompleteG(ref, st_, readable_, Folder(), conn_, DefaultValues(readable_), false);
-  CompleteH(ref, st_, settable_, Folder(), conn_, DefaultValues(settable_), false);
-  EXPECT_EQ(RunTasks(), (std::vector<Signal>{{5, dsRxKo}, {5, dsRgKo}, {5, dsRhKo}}));
-  EXPECT_FALSE(node_.HasReadings());
-  EXPECT_EQ(node_.State().link_, Node::int_link);
-  EXPECT_FALSE(std::filesystem::exists(folder_.Dir().File("QZ_Master_Log_0005.txt")));
-}
-
-TEST_F(CompletionTest, RecordThatCannotBeWritten_IsSignalledAsAFailure) {
-  std::filesystem::create_directory(folder_.Dir().File("QZ_Master_Log_0005.txt"));
-  const NodeRef ref = RefOf(Net(), 5, node_);
-  TestSupport::LogCapture errors(ErrorLog);
-  CompleteG(ref, st_, readable_, Folder(), conn_, DefaultValues(readable_), true);
-  CompleteH(ref, st_, settable_, Folder(), conn_, DefaultValues(settable_), true);
-  EXPECT_EQ(RunTasks(), (std::vector<Signal>{{5, dsRgKo}, {5, dsRhKo}}));
-  EXPECT_TRUE(node_.HasReadings());  // the values themselves did arrive
-  EXPECT_NE(errors.Text().find(L"Error in RegisterReadings()"), std::wstring::npos);
 }

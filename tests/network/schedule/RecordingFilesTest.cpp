@@ -102,10 +102,10 @@ class RegisterTest : public RecordingFilesTest {
 TEST_F(RegisterTest, ReadingsAndSettingsOfOneSecond_AreBothAppendedWithTheirSeparators) {
   const InstrParValues readings = ValuesOf(readable_);
   const InstrParValues settings = ValuesOf(settable_);
-  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide()));
-  ASSERT_TRUE(RegisterSettings(5, settable_, settings, dir_.Wide()));
+  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide(), clock_.Get()));
+  ASSERT_TRUE(RegisterSettings(5, settable_, settings, dir_.Wide(), clock_.Get()));
   clock_.Advance(300);
-  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide()));
+  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide(), clock_.Get()));
 
   EXPECT_EQ(ReadFileBytes(dir_.File("QZ_Master_Log_0005.txt")),
             RecordLine(" : ", ToVUC(readable_, readings), 1234567890) + "\r\n" +
@@ -114,15 +114,15 @@ TEST_F(RegisterTest, ReadingsAndSettingsOfOneSecond_AreBothAppendedWithTheirSepa
 }
 
 TEST_F(RegisterTest, ValuesThatDoNotFitTheList_ThrowBeforeTheFileIsTouched) {
-  EXPECT_ANY_THROW(RegisterReadings(5, readable_, DefaultValues(settable_), dir_.Wide()));
+  EXPECT_ANY_THROW(RegisterReadings(5, readable_, DefaultValues(settable_), dir_.Wide(), clock_.Get()));
   EXPECT_FALSE(std::filesystem::exists(dir_.File("QZ_Master_Log_0005.txt")));
 }
 
 TEST_F(RegisterTest, RecordThatCannotBeWritten_IsLoggedAndAnsweredFalse) {
   std::filesystem::create_directory(dir_.File("QZ_Master_Log_0005.txt"));
   TestSupport::LogCapture errors(ErrorLog);
-  EXPECT_FALSE(RegisterReadings(5, readable_, DefaultValues(readable_), dir_.Wide()));
-  EXPECT_FALSE(RegisterSettings(5, settable_, DefaultValues(settable_), dir_.Wide()));
+  EXPECT_FALSE(RegisterReadings(5, readable_, DefaultValues(readable_), dir_.Wide(), clock_.Get()));
+  EXPECT_FALSE(RegisterSettings(5, settable_, DefaultValues(settable_), dir_.Wide(), clock_.Get()));
   EXPECT_NE(errors.Text().find(L"Error in RegisterReadings(): the record of instrument nr. 5 could "
                                L"not be written"),
             std::wstring::npos);
@@ -134,20 +134,20 @@ TEST_F(RegisterTest, RecordThatCannotBeWritten_IsLoggedAndAnsweredFalse) {
 // line of its own right after the last whole one.
 TEST_F(RegisterTest, RecordOnAFullDisk_LeavesNoPartOfItAndTheNextOneIsWhole) {
   const InstrParValues readings = ValuesOf(readable_);
-  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide()));
+  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide(), clock_.Get()));
   const std::string first = ReadFileBytes(dir_.File("QZ_Master_Log_0005.txt"));
   TestSupport::LogCapture errors(ErrorLog);
   for (rlim_t room : {rlim_t{1}, rlim_t{20}}) {
     clock_.Advance(60);
     const TestSupport::FileSizeLimit limit(first.size() + room);
-    EXPECT_FALSE(RegisterReadings(5, readable_, readings, dir_.Wide()));
+    EXPECT_FALSE(RegisterReadings(5, readable_, readings, dir_.Wide(), clock_.Get()));
     EXPECT_EQ(ReadFileBytes(dir_.File("QZ_Master_Log_0005.txt")), first);
   }
   EXPECT_NE(errors.Text().find(L"Error in RegisterReadings(): the record of instrument nr. 5 could "
                                L"not be written"),
             std::wstring::npos);
   clock_.Advance(60);
-  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide()));
+  ASSERT_TRUE(RegisterReadings(5, readable_, readings, dir_.Wide(), clock_.Get()));
   EXPECT_EQ(ReadFileBytes(dir_.File("QZ_Master_Log_0005.txt")),
             first + RecordLine(" : ", ToVUC(readable_, readings), 1234567890 + 180) + "\r\n");
 }
