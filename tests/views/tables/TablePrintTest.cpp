@@ -489,7 +489,7 @@ class StatusPrintDemo : public TablePrint {
   std::vector<std::string> RowWords() {
     std::vector<std::string> words;
     for (auto h = Net().Begin(); h != Net().End(); h = Net().Next(h)) {
-      std::wistringstream text(h->second.Opt().nm_.get() + L" " + NodeStatusText(h->second));
+      std::wistringstream text(h->second.Opt().nm_.get() + L" " + NodeStatusText(h->second, Std().GetTmDhms()));
       for (std::wstring w; text >> w;) words.push_back(Utf8(w));
     }
     return words;

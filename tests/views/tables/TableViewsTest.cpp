@@ -225,7 +225,7 @@ TEST_F(TableViews, AStatusTableBeyondTheWindowShowsTheBarThatReachesItsEnd) {
       // start.
       const StsView::Impl& impl = *view->GetImpl();
       const double s = TableView::WindowScale();
-      const std::wstring text = NodeStatusText(Net().GetPresent(c.rooms));
+      const std::wstring text = NodeStatusText(Net().GetPresent(c.rooms), Std().GetTmDhms());
       int textWidth = 0, readingWidth = 0;
       {
         wxClientDC dc(window);
