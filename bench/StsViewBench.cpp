@@ -184,7 +184,7 @@ void BM_Yardstick_PlainTextRows(benchmark::State& state) {
     texts.push_back(node.Opt().nm_);
     texts.push_back(LinkText(Node::yes_link));
     texts.push_back(node.Type().AlarmText(0));
-    texts.push_back(NodeStatusText(node));
+    texts.push_back(NodeStatusText(node, true));
   }
   p.Settle();
   double seconds = 0;

@@ -21,7 +21,7 @@ std::wstring LinkText(Node::InstrLink k) {
   throw std::invalid_argument("Invalid argument in LinkText(Node::InstrLink k)");
 }
 
-std::wstring NodeStatusText(const Node& node) {
+std::wstring NodeStatusText(const Node& node, bool asDuration) {
   const InstrPars pars = node.Type().Pars();
   const InstrParValues values = node.Values();
   const std::vector<InstrParOptSt>& shown = node.OptSt();
@@ -35,7 +35,7 @@ std::wstring NodeStatusText(const Node& node) {
     text += shown[i].stTextOpt_ + L": ";
     const bool received =
         (hasReadings && pars[i]->ParIsRead()) || (hasSettings && pars[i]->ParIsSet());
-    text += received ? ValueToText(*pars[i]->ParRange(), values.at(i)) : L"***";
+    text += received ? ValueToTextFmt(*pars[i]->ParRange(), values.at(i), asDuration) : L"***";
   }
   return text;
 }

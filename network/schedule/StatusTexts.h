@@ -13,7 +13,8 @@ std::wstring LinkText(Node::InstrLink k);
 
 // "label: value" for every parameter shown in the status view, joined by
 // " - "; "***" for a value of a kind (readings, settings) not yet received.
-// Empty when no parameter is shown.
-std::wstring NodeStatusText(const Node& node);
+// Empty when no parameter is shown. With asDuration (the document's
+// duration form) a duration reads as the settings form shows it.
+std::wstring NodeStatusText(const Node& node, bool asDuration);
 
 }  // namespace PardeloStravon

@@ -9,6 +9,7 @@
 #include "foundation/catalogue/Frames.h"
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/core/Paths.h"
+#include "foundation/values/ValueTypes.h"
 #include "network/nodes/Node.h"
 #include "network/schedule/RecordingFiles.h"
 #include "platform/LargePages.h"
@@ -107,6 +108,7 @@ GphRecordForm Prepare(const InstrPars& pars, const std::vector<InstrParOptPlt>& 
     if (plt.at(p).pltDefOpt_) {
       plotted.push_back(r);
       data.labels_.push_back(plt.at(p).pltTextOpt_);
+      data.durations_.push_back(IsDelay3Range(*pars[p]->ParRange()));
     }
     ++r;
   }

@@ -33,6 +33,8 @@ struct GphData {
   std::vector<std::vector<double>> series_;
   // The plot label (pltTextOpt_) of each series.
   std::vector<std::wstring> labels_;
+  // Whether each series holds durations in seconds (a Delay3 parameter).
+  std::vector<bool> durations_;
   // Empty where the file's records run in the order of their times; else
   // the runs between the steps of the clock back, each as the increasing
   // indices of its records (OrderByTime).

@@ -182,6 +182,12 @@ void GphView::Impl::OnSignal(int a, DocSignal s) {
       restyle_ = true;
       dirty();
       break;
+    case dsTimeFormat:
+      // Rows of durations change their numbers' form.
+      rebuild_ = true;
+      keepZoom_ = true;
+      dirty();
+      break;
     default:
       break;
   }
@@ -257,6 +263,7 @@ PlotHost HostOf(GphView& view, const GphView::Impl& impl, wxDC& dc, bool printin
   host.dc = &dc;
   host.ppi = ppi;
   host.printing = printing;
+  host.durationsAsTime = std.GetTmDhms();
   return host;
 }
 

@@ -77,7 +77,13 @@ std::wstring PointerInfoText(const PlotRegion* row, int x, int y, std::time_t fr
   out << L"(" << FormatLocalTime(from + t, dateFormat, true);
   for (std::size_t k = 0; k < root->GetNChildren(); ++k) {
     PlotRegion* rowK = root->GetChild(k).get();
-    out << L"," << rowK->GetAxe()->GetLeftLabel().GetString() << L"=" << RowYAt(rowK, i);
+    PlotAxis2D& axis = *rowK->GetAxe();
+    out << L"," << axis.GetLeftLabel().GetString() << L"=";
+    // A row of durations writes them as its scale does.
+    if (axis.HasValueScale())
+      out << axis.ValueText(1, RowYAt(rowK, i));
+    else
+      out << RowYAt(rowK, i);
   }
   out << L")";
   return out.str();

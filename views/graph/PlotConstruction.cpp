@@ -9,6 +9,7 @@
 #include "foundation/core/TimeFormat.h"
 #include "foundation/gui/TextDrawing.h"
 #include "network/nodes/Node.h"
+#include "views/graph/DurationScale.h"
 #include "views/graph/GphLine.h"
 #include "views/graph/GraphLayout.h"
 #include "views/graph/RecordingGaps.h"
@@ -184,6 +185,8 @@ std::shared_ptr<PlotRegion> BuildPlot(const PlotHost& host) {
     std::vector<std::shared_ptr<GphLine>> lines = StretchLines(stretches, data.series_[i]);
     BuildRowOf(*root->GetChild(i), data.labels_[i], title, i, n, x,
                std::make_shared<PlotVectorD>(std::move(data.series_[i])), breaks, std::move(lines));
+    if (host.durationsAsTime && i < data.durations_.size() && data.durations_[i])
+      root->GetChild(i)->GetAxe()->SetValueScale(DurationScale());
   }
   if (host.dc) root->ZoomAll(*host.dc, true);
   return root;

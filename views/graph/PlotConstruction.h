@@ -26,6 +26,8 @@ struct PlotHost {
   wxDC* dc = nullptr;           // drawing context of layout and styling
   wxSize ppi;                   // of dc's logical units; dc's own when 0
   bool printing = false;
+  // Durations shown as days and h:mm:ss (the document's form).
+  bool durationsAsTime = false;
 };
 
 // The plot of the host's window: a root "Pardelo Plot" with one row per

@@ -54,10 +54,12 @@ std::vector<double> PlotAxis2D::Ticks(int axis) const {
     return ticks;
   }
   double step = step_[k];
-  const bool automatic = autoSteps_[k] || !(step > 0) || (hi - lo) / step > MaxTicks;
+  const bool scaled = k == 1 && valueScale_.step;
+  const bool automatic = scaled || autoSteps_[k] || !(step > 0) || (hi - lo) / step > MaxTicks;
   double start = lo;
   if (automatic) {
-    step = NiceStep((hi - lo) / 5);
+    step = scaled ? valueScale_.step((hi - lo) / 5) : NiceStep((hi - lo) / 5);
+    if (!(step > 0) || !std::isfinite(step)) step = NiceStep((hi - lo) / 5);
     start = std::ceil(lo / step - 1e-9) * step;
   }
   for (int i = 0; i <= MaxTicks; ++i) {
@@ -78,23 +80,28 @@ std::wstring PlotAxis2D::NumberText(int axis, double v) const {
     }
     return FormatNumber(L"%g", v);
   }
-  return FormatNumber(numberFormat_[0], v);
+  return ValueText(1, v);
+}
+
+std::wstring PlotAxis2D::ValueText(int index, double v) const {
+  if (valueScale_.text) return valueScale_.text(v);
+  return FormatNumber(numberFormat_[index == 2 ? 1 : 0], v);
 }
 
 void PlotAxis2D::UpdateLabels(wxDC& dc) {
   for (PlotText* t : {&title_, &bottomLabel_, &leftLabel_, &rightLabel_}) t->Measure(dc);
-  auto measureNumbers = [&](PlotText& looks, int axis, const std::wstring* format) {
+  auto measureNumbers = [&](PlotText& looks, int axis, int index) {
     wxSize widest(0, 0);
     for (double v : Ticks(axis)) {
-      const wxSize sz = looks.MeasureString(dc, format ? FormatNumber(*format, v) : NumberText(axis, v));
+      const wxSize sz = looks.MeasureString(dc, index ? ValueText(index, v) : NumberText(axis, v));
       widest.x = std::max(widest.x, sz.x);
       widest.y = std::max(widest.y, sz.y);
     }
     looks.SetPixelSize(widest);
   };
-  measureNumbers(bottomNumber_, PlotAxisX, nullptr);
-  measureNumbers(leftNumber_, PlotAxisY, &numberFormat_[0]);
-  measureNumbers(rightNumber_, PlotAxisY, &numberFormat_[1]);
+  measureNumbers(bottomNumber_, PlotAxisX, 0);
+  measureNumbers(leftNumber_, PlotAxisY, 1);
+  measureNumbers(rightNumber_, PlotAxisY, 2);
 
   // Gaps grow with the text, so paper and screen look alike.
   SelectPlotFont(dc, leftNumber_);
@@ -215,7 +222,7 @@ void PlotAxis2D::Draw(wxDC& dc, const wxRect& region, const std::vector<std::sha
   std::vector<Candidate> numbers;
   if (leftNumber_.IsVisible()) {
     for (double v : ys)
-      numbers.push_back({FormatNumber(numberFormat_[0], v), wxPoint(area.x - pad_, static_cast<int>(std::lround(t.PixelY(v))))});
+      numbers.push_back({ValueText(1, v), wxPoint(area.x - pad_, static_cast<int>(std::lround(t.PixelY(v))))});
     DrawNumbers(dc, leftNumber_, numbers, PlotTextFoot::Middle, region);
   }
   if (rightNumber_.IsVisible()) {
@@ -223,7 +230,7 @@ void PlotAxis2D::Draw(wxDC& dc, const wxRect& region, const std::vector<std::sha
     const int x = right + pad_ + (rightNumber_.GetAlign() == PlotAlignEnd ? rightNumber_.GetPixelWidth() : 0);
     numbers.clear();
     for (double v : ys)
-      numbers.push_back({FormatNumber(numberFormat_[1], v), wxPoint(x, static_cast<int>(std::lround(t.PixelY(v))))});
+      numbers.push_back({ValueText(2, v), wxPoint(x, static_cast<int>(std::lround(t.PixelY(v))))});
     DrawNumbers(dc, rightNumber_, numbers, PlotTextFoot::Middle, region);
   }
   if (bottomNumber_.IsVisible()) {

@@ -8,6 +8,7 @@
 #include <wx/dc.h>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,19 @@ class PlotAxis2D {
   // Numbering 1 is the left one, 2 the right one. The format is checked.
   void SetNumberFormat(int index, const std::wstring& format);
   const std::wstring& GetNumberFormat(int index) const;
+
+  // Values a number format cannot write (lengths of time): the numbers of
+  // both vertical sides are written by `text`, at the multiples of the step
+  // that `step` rounds a fifth of the shown range up to, in place of the
+  // number formats and the vertical grid step. An empty scale: the formats.
+  struct ValueScale {
+    std::function<std::wstring(double)> text;
+    std::function<double(double)> step;
+  };
+  void SetValueScale(ValueScale scale) { valueScale_ = std::move(scale); }
+  bool HasValueScale() const { return static_cast<bool>(valueScale_.text); }
+  // A value as the vertical numbers write it.
+  std::wstring ValueText(int index, double v) const;
 
   void SetBorderLineVisibility(const PlotBorderLines& v) { borderLines_ = v; }
   const PlotBorderLines& GetBorderLineVisibility() const { return borderLines_; }
@@ -137,6 +151,7 @@ class PlotAxis2D {
   long timeUnit_ = 1;
   std::wstring timeFormat_ = L"%Y-%m-%d %H:%M:%S";
   std::wstring numberFormat_[2];
+  ValueScale valueScale_;
   PlotBorderLines borderLines_;
   PlotBorders borders_;
   PlotAutoBorders autoBorders_;

@@ -244,6 +244,11 @@ void StsView::Impl::OnSignal(int address, DocSignal signal) {
       upToDate_[0] = false;
       view_->InvalidateAll();
       break;
+    case dsTimeFormat:
+      // Durations change their form: every row and the columns' room.
+      upToDate_[0] = false;
+      view_->InvalidateAll();
+      break;
     case dsRxEnable:
     case dsLogin:
     case dsLoginSup: SetStatus(text); break;
@@ -316,11 +321,15 @@ StsView::Impl::RowCells StsView::Impl::CellsOf(const std::wstring& name, int lin
   return cells;
 }
 
-StsView::Impl::RowCells StsView::Impl::CellsOf(const Node& node, bool current) {
+std::wstring StsView::Impl::StatusTextOf(const Node& node) const {
+  return NodeStatusText(node, view_->Std().GetTmDhms());
+}
+
+StsView::Impl::RowCells StsView::Impl::CellsOf(const Node& node, bool current) const {
   const int alarm = AlarmCode(node.Type().Pars(), node.Values());
   const int link = static_cast<int>(static_cast<Node::InstrLink>(node.State().link_));
   return CellsOf(node.Opt().nm_, link, LinkText(static_cast<Node::InstrLink>(link)), alarm,
-                 node.Type().AlarmText(alarm), NodeStatusText(node), current);
+                 node.Type().AlarmText(alarm), StatusTextOf(node), current);
 }
 
 unsigned StsView::Impl::ChangedCells(int address, const RowCells& cells) const {
@@ -452,7 +461,7 @@ std::vector<int> StsView::Impl::DrawRows(CellWriter& cells, int from, int to, bo
     drawnOld_[h->first] = !current;
     const std::wstring linkText = LinkText(static_cast<Node::InstrLink>(link));
     const std::wstring alarmText = node.Type().AlarmText(alarm);
-    const std::wstring statusText = NodeStatusText(node);
+    const std::wstring statusText = StatusTextOf(node);
     unsigned columns = AllColumns;
     if (onWindow) {
       const RowCells now = CellsOf(node.Opt().nm_, link, linkText, alarm, alarmText, statusText, current);
@@ -571,7 +580,7 @@ PrintPlan StsView::Impl::PlanPage(DrawSurface& dc, TablePrintInfo& info) {
     FontSelector font(dc, fonts.sLF_, static_cast<COLORREF>(static_cast<unsigned long>(fonts.sRGB_)));
     for (auto h = net.Begin(); h != net.End(); h = net.Next(h)) {
       if (!static_cast<bool>(h->second.Opt().act_)) continue;
-      const int lines = wrapping_ ? static_cast<int>(PrintedStatusLines(dc, NodeStatusText(h->second)).size()) : 1;
+      const int lines = wrapping_ ? static_cast<int>(PrintedStatusLines(dc, StatusTextOf(h->second)).size()) : 1;
       if (printPages_.empty() || (used > 0 && used + lines > room)) {
         printPages_.push_back(row);
         used = 0;
@@ -599,7 +608,7 @@ int StsView::Impl::WidestStatusText(DrawSurface& dc, TextWidthCache* widths) {
   const InstrNet& net = view_->Net();
   for (auto h = net.Begin(); h != net.End(); h = net.Next(h))
     if (static_cast<bool>(h->second.Opt().act_))
-      widest = std::max(widest, BoundedWidth(dc, NodeStatusText(h->second), WidestCell, widths));
+      widest = std::max(widest, BoundedWidth(dc, StatusTextOf(h->second), WidestCell, widths));
   return widest;
 }
 

@@ -154,7 +154,9 @@ class StsView::Impl : public TableImpl {
   };
   static RowCells CellsOf(const std::wstring& name, int link, const std::wstring& linkText, int alarm,
                           const std::wstring& alarmText, const std::wstring& statusText, bool current);
-  static RowCells CellsOf(const Node& node, bool current);
+  RowCells CellsOf(const Node& node, bool current) const;
+  // The node's status text in the document's form of durations.
+  std::wstring StatusTextOf(const Node& node) const;
   // The columns whose text or colour differs from what the window shows.
   unsigned ChangedCells(int address, const RowCells& cells) const;
   // ShowsCurrent without keeping anything.

@@ -15,6 +15,7 @@
 #include "foundation/catalogue/Dictionary.h"
 #include "network/nodes/InstrNetOpt.h"
 #include "platform/gui/ResourceIds.h"
+#include "platform/gui/ScrollBars.h"
 #include "views/tables/PrintFailureReport.h"
 #include "views/tables/TablePrint.h"
 
@@ -30,6 +31,20 @@ TableWindow::TableWindow(wxWindow* parent, TableView* view)
   SetScrollRate(10, 10);
   Bind(wxEVT_PAINT, &TableWindow::OnPaint, this);
   Bind(wxEVT_DESTROY, &TableWindow::OnDestroy, this);
+}
+
+void TableWindow::SetScrolledArea(wxSize size) {
+  if (size == area_) return;
+  area_ = size;
+  SetVirtualSize(size);
+  // The toolkit shows or hides the bars for the new area only when it lays
+  // the window out, which a paint (where the area is set) must not do.
+  if (relayoutPosted_) return;
+  relayoutPosted_ = true;
+  CallAfter([this] {
+    relayoutPosted_ = false;
+    Platform::RelayoutScrollBars(*this);
+  });
 }
 
 void TableWindow::OnPaint(wxPaintEvent&) {
@@ -123,7 +138,7 @@ void TableView::SetContentExtent(int width, int height) {
   TableWindow* w = window_.get();
   if (!w) return;
   const double s = WindowScale();
-  w->SetVirtualSize(static_cast<int>(std::ceil(std::abs(width) * s)), static_cast<int>(std::ceil(std::abs(height) * s)));
+  w->SetScrolledArea(wxSize(static_cast<int>(std::ceil(std::abs(width) * s)), static_cast<int>(std::ceil(std::abs(height) * s))));
 }
 
 void TableView::Paint(wxPaintDC& dc, const wxRegion& update) {

@@ -41,11 +41,16 @@ class TableWindow : public wxScrolledCanvas {
   TableWindow(wxWindow* parent, TableView* view);
   void Detach() { view_ = nullptr; }
   TableView* View() const { return view_; }
+  // The scrolled area in pixels; the bars follow it once the paint at hand
+  // is over.
+  void SetScrolledArea(wxSize size);
 
  private:
   void OnPaint(wxPaintEvent& event);
   void OnDestroy(wxWindowDestroyEvent& event);
   TableView* view_;
+  wxSize area_;
+  bool relayoutPosted_ = false;
 };
 
 class TableView : public QziView {

@@ -70,15 +70,41 @@ TEST_F(StatusTextsTest, LinkTextOfAnUnknownState_Throws) {
 
 TEST_F(StatusTextsTest, NodeStatusText_ShowsChosenValuesOnceTheirKindHasArrived) {
   // Positions: 0 read, 1 set, 2 read (bit), 3 set, 4 neither, 5 read and set.
-  EXPECT_EQ(NodeStatusText(SparseNodeShowing({})), L"");
+  EXPECT_EQ(NodeStatusText(SparseNodeShowing({}), true), L"");
 
   Node node = SparseNodeShowing({0, 2, 4, 5});
-  EXPECT_EQ(NodeStatusText(node), L"a: *** - c: *** - e: *** - f: ***");
+  EXPECT_EQ(NodeStatusText(node, true), L"a: *** - c: *** - e: *** - f: ***");
 
   const InstrPars all = node.Type().Pars();
   node.LatestSettings(FrameValues(SettablePars(all), {L"40", L"7", L"55"}));
-  EXPECT_EQ(NodeStatusText(node), L"a: *** - c: *** - e: *** - f: 55");
+  EXPECT_EQ(NodeStatusText(node, true), L"a: *** - c: *** - e: *** - f: 55");
 
   node.LatestReadings(FrameValues(ReadablePars(all), {L"21.5", L"1", L"60"}));
-  EXPECT_EQ(NodeStatusText(node), L"a: 21.5 - c: 1 - e: *** - f: 60");
+  EXPECT_EQ(NodeStatusText(node, true), L"a: 21.5 - c: 1 - e: *** - f: 60");
+}
+
+// A duration reading reads as plain seconds or, in the duration form, as the
+// settings form writes it (days, then h:mm:ss).
+TEST_F(StatusTextsTest, NodeStatusText_WritesADurationReadingInTheFormAsked) {
+  Node node(TestSupport::MoreRunsType);
+  const InstrPars all = node.Type().Pars();
+  std::vector<InstrParOptSt> st = node.OptSt();
+  std::size_t delay = all.size();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    st[i].stDefOpt_ = IsDelay3Range(*all[i]->ParRange()) && all[i]->ParIsRead();
+    if (st[i].stDefOpt_) delay = i;
+    st[i].stTextOpt_ = L"Ripening";
+  }
+  ASSERT_LT(delay, all.size());
+  node.SetOptSt(st);
+  const InstrPars readable = ReadablePars(all);
+  InstrParValues values = DefaultValues(readable);
+  for (std::size_t k = 0; k < readable.size(); ++k)
+    if (readable[k] == all[delay]) ASSERT_TRUE(TextToValue(*readable[k]->ParRange(), L"5263463", values[k]));
+  node.LatestReadings(values);
+  const struct {
+    bool asDuration;
+    const wchar_t* text;
+  } cases[] = {{false, L"Ripening: 5263463"}, {true, L"Ripening: 60 22:04:23"}};
+  for (const auto& c : cases) EXPECT_EQ(NodeStatusText(node, c.asDuration), c.text);
 }

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "foundation/core/Duration.h"
+#include "foundation/core/TextConv.h"
+#include "foundation/values/ValueText.h"
 #include "tests/support/ScopedTz.h"
 #include "tests/views/graph/RowsFixture.h"
+#include "views/graph/DurationScale.h"
 #include "views/graph/GphZoom.h"
 #include "views/graph/RowRange.h"
 
@@ -159,6 +163,54 @@ TEST(GphPointerInfo, ShowsThePointersTimeAndEveryRowsValueOfTheNearerSampleOnly)
   for (const Case& c : cases) {
     const int px = pixelOf(c.x);
     EXPECT_EQ(PointerInfoText(rows.Row(0), px, 7, from, L"%H:%M:%S\n%d.%m.%Y"), c.text);
+  }
+}
+
+// A row of durations while durations show as days and h:mm:ss: its scale's
+// numbers and the pointer line write a reading as the settings form and
+// the status view do (one text for one reading), and a changing duration
+// gets numbers at whole steps of time.
+TEST(GphPointerInfo, ADurationReadsTheSameOnTheScaleInThePointerLineAndInTheForm) {
+  TestSupport::ScopedTz zone("Europe/Berlin");
+  const RTTRXML<Delay3> range(Delay3(0), Delay3(16777215), Delay3(0));
+  const long reading = 5263463;
+  boost::any value = range.DefaultValue();
+  ASSERT_TRUE(TextToValue(range, std::to_wstring(reading), value));
+  const std::wstring formText = ValueToTextFmt(range, value, true);
+  ASSERT_EQ(formText, L"60 22:04:23");
+  const struct {
+    const char* name;
+    std::vector<double> values;
+  } cases[] = {{"a ripening hour", {5263226, 5263278, 5263400, 5263463}},
+               {"a week of defrosts", {4660000, 4900000, 5100000, 5263463}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RowsFixture rows({0, 10, 20, 30}, {c.values, {21.5, 21.75, 22, 22.25}});
+    PlotAxis2D& axis = *rows.Row(0)->GetAxe();
+    axis.SetValueScale(DurationScale());
+    rows.Draw(wxRect(0, 0, 1000, 600));
+    // The pointer as far right as the row reaches: over its last sample.
+    int px = 0;
+    for (int x = 0; x < 1000; ++x)
+      if (PixelToX(rows.Row(0), x) > PixelToX(rows.Row(0), px)) px = x;
+    ASSERT_EQ(NearestIndex(rows.Row(0), PixelToX(rows.Row(0), px)), 3);
+    const std::wstring pointer = PointerInfoText(rows.Row(0), px, 7, 1700000000, L"%H:%M");
+    EXPECT_NE(pointer.find(L",S0=" + formText + L",S1=22.25)"), std::wstring::npos) << ToUtf8(pointer);
+    std::vector<PlotDrawnText> drawn;
+    rows.Root()->CollectDrawnTexts(drawn);
+    std::vector<std::wstring> numbers;
+    for (double v : axis.Ticks(PlotAxisY)) {
+      numbers.push_back(axis.ValueText(1, v));
+      // Every number a whole duration, read back as the form reads it.
+      EXPECT_EQ(DurationToText(TextToDuration(numbers.back())), numbers.back());
+      EXPECT_EQ(std::fmod(v, c.values.back() - c.values.front() > 86400 * 5 ? 86400 : 60), 0.0) << v;
+    }
+    ASSERT_FALSE(numbers.empty());
+    // Drawn as written (a dense side leaves some out).
+    const bool shown = std::any_of(drawn.begin(), drawn.end(), [&](const PlotDrawnText& t) {
+      return std::find(numbers.begin(), numbers.end(), t.text) != numbers.end();
+    });
+    EXPECT_TRUE(shown);
   }
 }
 

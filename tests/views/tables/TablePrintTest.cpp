@@ -23,6 +23,7 @@
 #include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TextConv.h"
+#include "foundation/values/ValueText.h"
 #include "platform/gui/PageSetup.h"
 #include "platform/gui/PrintTarget.h"
 #include "platform/gui/ProgramIds.h"
@@ -449,7 +450,12 @@ class StatusPrintDemo : public TablePrint {
       node.EditOpt([&](NodeOpt& o) { o.nm_ = room.name; });
       node.EditOpt([&](NodeOpt& o) { o.act_ = true; });
       node.UpdateState([](NodeSt& st) { st.link_ = Node::yes_link; });
-      node.LatestReadings(DefaultValues(ReadablePars(node.Type().Pars())));
+      // Durations (the ripening time) of two months: days and h:mm:ss.
+      const InstrPars readable = ReadablePars(node.Type().Pars());
+      InstrParValues values = DefaultValues(readable);
+      for (std::size_t k = 0; k < readable.size(); ++k)
+        if (IsDelay3Range(*readable[k]->ParRange())) TextToValue(*readable[k]->ParRange(), L"5263463", values[k]);
+      node.LatestReadings(values);
       Net().InsertNew(room.address, node);
     }
     Std().EmitDocSignal(1, dsAddInstr);
@@ -478,6 +484,8 @@ class StatusPrintDemo : public TablePrint {
       return a.xMin < b.xMin;
     });
     const std::vector<std::string> expected = RowWords();
+    // The ripening time as the settings form writes it.
+    EXPECT_NE(std::find(expected.begin(), expected.end(), "22:04:23"), expected.end());
     std::size_t found = 0;
     for (const auto& w : printed)
       if (found < expected.size() && w.text == expected[found]) ++found;
@@ -489,7 +497,7 @@ class StatusPrintDemo : public TablePrint {
   std::vector<std::string> RowWords() {
     std::vector<std::string> words;
     for (auto h = Net().Begin(); h != Net().End(); h = Net().Next(h)) {
-      std::wistringstream text(h->second.Opt().nm_.get() + L" " + NodeStatusText(h->second));
+      std::wistringstream text(h->second.Opt().nm_.get() + L" " + NodeStatusText(h->second, Std().GetTmDhms()));
       for (std::wstring w; text >> w;) words.push_back(Utf8(w));
     }
     return words;

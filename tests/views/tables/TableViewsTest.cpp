@@ -11,10 +11,15 @@
 #include "document/gui/ChildFrm.h"
 #include "document/gui/MainFrameBase.h"
 #include "foundation/catalogue/Dictionary.h"
+#include "foundation/catalogue/Frames.h"
+#include "foundation/catalogue/InstrTable.h"
 #include "foundation/catalogue/Tokens.h"
 #include "foundation/core/TextConv.h"
 #include "foundation/gui/TextDrawing.h"
+#include "network/schedule/StatusTexts.h"
 #include "platform/gui/ProgramIds.h"
+#include "platform/gui/ScrollBars.h"
+#include "platform/gui/WindowImage.h"
 #include "tests/support/GuiTest.h"
 #include "tests/views/tables/TableViewsFixture.h"
 #include "views/tables/OptView.h"
@@ -163,6 +168,100 @@ TEST_F(TableViews, TheOptionsHeaderTakesTheLinesItNeedsAndTheTableScrollsToItsLa
     EXPECT_GT(viewX, 0);
     EXPECT_FALSE(TestSupport::SaveWindowShot(*view->GetFrame(), "options-scrolled-right-" + std::to_string(language)).empty());
   }
+}
+
+// Dark pixels in the rectangle of the image (clipped to it).
+bool InkIn(const wxImage& image, wxRect r) {
+  r.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+  for (int y = r.GetTop(); y <= r.GetBottom(); ++y)
+    for (int x = r.GetLeft(); x <= r.GetRight(); ++x)
+      if (image.GetRed(x, y) < 128 && image.GetGreen(x, y) < 128 && image.GetBlue(x, y) < 128) return true;
+  return false;
+}
+
+// A status row longer than the window (a 300-character label before its
+// reading) and more rows than the window is tall, in a status view opened
+// on them in each language: the toolkit shows the bar of that direction
+// once the table has drawn, and the bar dragged to its end brings the row's
+// reading, or the last row, into the window.
+TEST_F(TableViews, AStatusTableBeyondTheWindowShowsTheBarThatReachesItsEnd) {
+  std::wstring label;
+  while (label.size() < 300) label += L"Air temperature at the evaporator of the north wing ";
+  label.resize(300);
+  const struct {
+    const char* name;
+    int rooms;
+    bool longLabel;
+    int orientation;
+  } cases[] = {{"long-label", 1, true, wxHORIZONTAL}, {"many-rows", 80, false, wxVERTICAL}};
+  for (const auto& c : cases)
+    for (std::size_t language : {std::size_t(0), std::size_t(1)}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", language " << language);
+      Std().SetLanguage(language);
+      for (int a = 1; a <= 255; ++a) Net().EraseIfPresent(a);
+      for (int a = 1; a <= c.rooms; ++a) {
+        Node& node = Add(a, L"Cold room " + std::to_wstring(a));
+        if (c.longLabel) {
+          // The label of the last value shown: its reading ends the row.
+          std::vector<InstrParOptSt> st = node.OptSt();
+          for (auto o = st.rbegin(); o != st.rend(); ++o)
+            if (o->stDefOpt_) {
+              o->stTextOpt_ = label;
+              break;
+            }
+          node.SetOptSt(st);
+        }
+        node.UpdateState([](NodeSt& s) { s.link_ = Node::yes_link; });
+        node.LatestReadings(DefaultValues(ReadablePars(node.Type().Pars())));
+      }
+      Std().EmitDocSignal(1, dsAddInstr);
+      main_->RouteCommand(ID_VIEW_STATUS);
+      PumpEvents();
+      StsView* view = Find<StsView>();
+      ASSERT_NE(view, nullptr);
+      TableWindow* window = view->Window();
+      Settle(window);
+      // Where the last row's reading stands, in the window's pixels at the
+      // start.
+      const StsView::Impl& impl = *view->GetImpl();
+      const double s = TableView::WindowScale();
+      const std::wstring text = NodeStatusText(Net().GetPresent(c.rooms), Std().GetTmDhms());
+      int textWidth = 0, readingWidth = 0;
+      {
+        wxClientDC dc(window);
+        DrawSurface surface(dc);
+        surface.SetMapMode(MM_LOMETRIC);
+        FontSelector font(surface, Fonts().sLF_, RGB(0, 0, 0));
+        textWidth = surface.TextExtent(text).GetWidth();
+        readingWidth = surface.TextExtent(text.substr(text.rfind(L": ") + 2)).GetWidth();
+      }
+      const int cy = impl.CharSize().GetHeight();
+      const wxRect reading(static_cast<int>((impl.ColumnX(3) + textWidth - readingWidth) * s),
+                           static_cast<int>(-(c.rooms * cy - 10) * s), static_cast<int>(readingWidth * s),
+                           static_cast<int>(-cy * s));
+      const wxSize client = window->GetClientSize();
+      // The case of the fault: the reading lies beyond the window.
+      if (c.orientation == wxHORIZONTAL)
+        ASSERT_GT(reading.GetRight(), client.GetWidth());
+      else
+        ASSERT_GT(reading.GetBottom(), client.GetHeight());
+      EXPECT_TRUE(Platform::ScrollBarShown(*window, c.orientation));
+      ASSERT_TRUE(Platform::ScrollBarToEnd(*window, c.orientation));
+      Settle(window);
+      int viewX = 0, viewY = 0, unitX = 0, unitY = 0;
+      window->GetViewStart(&viewX, &viewY);
+      window->GetScrollPixelsPerUnit(&unitX, &unitY);
+      wxRect shown = reading;
+      shown.Offset(-viewX * unitX, -viewY * unitY);
+      EXPECT_TRUE(wxRect(client).Contains(shown)) << shown.x << "," << shown.y << " " << shown.width << "x"
+                                                  << shown.height << " in " << client.x << "x" << client.y;
+      EXPECT_TRUE(InkIn(Platform::WindowImage(*window), shown)) << "the reading is not drawn there";
+      EXPECT_FALSE(TestSupport::SaveScreenshot(std::string("status-") + c.name + "-scrolled-" +
+                                               std::to_string(language)).empty());
+      view->GetFrame()->Close(true);
+      PumpEvents();
+    }
+  Std().SetLanguage(0);
 }
 
 }  // namespace
