@@ -7,11 +7,14 @@
 #include <wx/aui/auibook.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
 #include <thread>
+
+#include <unistd.h>
 
 #include "tests/app/StartupFixture.h"
 #include "views/form/PrgView.h"
@@ -26,13 +29,17 @@ using namespace StartupTesting;
 // The screen's pixels in a rectangle, as the X server holds them (the
 // toolkit's screen context reads a picture of its own).
 wxImage ScreenPixels(const wxRect& r) {
-  // An uncompressed picture: quick to write and read.
-  static const std::string file = (TestSupport::ArtifactDir() / "in_front_grab.ppm").string();
+  // An uncompressed picture: quick to write and read; one file per process,
+  // as the other tests of this binary grab their own screens meanwhile.
+  static const std::string file =
+      (TestSupport::ArtifactDir() / ("in_front_grab-" + std::to_string(getpid()) + ".ppm")).string();
   const std::string crop = std::to_string(r.GetWidth()) + "x" + std::to_string(r.GetHeight()) + "+" +
                            std::to_string(r.GetX()) + "+" + std::to_string(r.GetY());
   if (std::system(("import -window root -crop " + crop + " +repage -depth 8 " + file + " 2>/dev/null").c_str()) != 0)
     return wxImage();
-  return wxImage(wxString::FromUTF8(file), wxBITMAP_TYPE_PNM);
+  wxImage pixels(wxString::FromUTF8(file), wxBITMAP_TYPE_PNM);
+  std::remove(file.c_str());
+  return pixels;
 }
 
 // How many colours a picture holds, up to a few.
