@@ -33,7 +33,14 @@ if(VANTOR_FUZZ)
 endif()
 
 add_custom_target(fuzz)
-set(VANTOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/support/fuzz/FuzzReplayMain.cpp)
+# The replays' main, compiled once for all of them, under the sanitizers the
+# replays are built with (below).
+if(NOT VANTOR_FUZZ)
+  add_library(fuzz_replay_main OBJECT ${CMAKE_CURRENT_LIST_DIR}/../tests/support/fuzz/FuzzReplayMain.cpp)
+  if(NOT VANTOR_TSAN)
+    target_compile_options(fuzz_replay_main PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  endif()
+endif()
 
 function(vantor_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
@@ -54,8 +61,8 @@ function(vantor_fuzz name)
     set(exe ${name})
   else()
     set(exe ${name}_replay)
-    add_executable(${exe} ${F_SOURCES} ${VANTOR_FUZZ_REPLAY_MAIN})
-    target_link_libraries(${exe} PRIVATE ${F_LIBS})
+    add_executable(${exe} ${F_SOURCES})
+    target_link_libraries(${exe} PRIVATE fuzz_replay_main ${F_LIBS})
     # The sanitizers' runtime finds leaks and bad memory use in the replay
     # too; the libraries stay as they are built.
     if(NOT VANTOR_TSAN)

@@ -70,25 +70,13 @@ done < <(bash tools/cups/private-cups.sh start "$cups_dir")
 [ -n "${CUPS_SERVER:-}" ] || { echo "the tests' print queue did not start" >&2; exit 1; }
 
 # The tests that need a display to themselves (real keys, the focus, counted
-# paints) take turns on one X server of their own, or get one each when they
-# run the real program (tests/support/alone-display.sh), while the others
-# share another; the turns hold one of the jobs, mostly waiting, hence the
-# one job more.
-alone_dir=$(mktemp -d /tmp/vantor-alone.XXXXXX)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$alone_dir/display" >"$alone_dir/xvfb.log" 2>&1 &
-alone_xvfb=$!
-cleanups+=('kill "$alone_xvfb" 2>/dev/null; rm -rf "$alone_dir"')
-for _ in $(seq 600); do
-  [ -s "$alone_dir/display" ] || ! kill -0 "$alone_xvfb" 2>/dev/null && break
-  sleep 0.1
-done
-[ -s "$alone_dir/display" ] || { cat "$alone_dir/xvfb.log"; echo "Xvfb gave no display" >&2; exit 1; }
-export VANTOR_ALONE_DISPLAY=:$(head -n 1 "$alone_dir/display")
-
+# paints) get an X server each (tests/support/alone-display.sh) and run
+# beside the others, which share the display below. Window tests spend much
+# of their time waiting for the display, hence one job more than the cores.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build --output-on-failure -j$((jobs + 1))
 bash tools/cups/private-cups.sh stop "$cups_dir"
-unset CUPS_SERVER CUPS_PDF_DIR VANTOR_ALONE_DISPLAY
+unset CUPS_SERVER CUPS_PDF_DIR
 
 wait_for_sanitizer_builds
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

@@ -23,7 +23,7 @@ cp "$demo" "$doc/plant.qzid"
 require_desktop xdotool wmctrl import openbox
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=("$!")
-wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+wait_for 600 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start within a minute"
 
 if [ "$case_name" = display ]; then start_simulator --faults 30; else start_simulator; fi
 start=$(log_size)

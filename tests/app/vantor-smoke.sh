@@ -110,7 +110,7 @@ echo "-- the demo's document with the simulator, on a desktop"
 if ! wmctrl -m >/dev/null 2>&1; then
   openbox --sm-disable >/dev/null 2>&1 &
   pids+=("$!")
-  wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+  wait_for 600 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start within a minute"
 fi
 doc=$work/plant
 mkdir -p "$doc"

@@ -1,24 +1,13 @@
 #!/usr/bin/env bash
 # Runs a window test that needs a display to itself (real keys and pointer,
-# the focus, a count of paints): on the display the test runner keeps for
-# such tests, VANTOR_ALONE_DISPLAY, where they take turns, or else on an X
-# server of its own. The other window tests go on beside it on theirs.
-# --own: always on an X server of its own, for a test that runs long and is
-# not worth the start of a server less (the real program from the outside).
-# A test binary's list of its tests needs no display.
-#   alone-display.sh [--own] PROGRAM [ARGUMENT...]
+# the focus, a count of paints) on an X server of its own, so that it goes on
+# beside every other test: no other window takes its keys or covers its
+# windows. A test binary's list of its tests needs no display.
+#   alone-display.sh PROGRAM [ARGUMENT...]
 set -u
-own=
-if [ "${1:-}" = --own ]; then
-  own=1
-  shift
-fi
 for argument in "$@"; do
   [ "$argument" = "--gtest_list_tests" ] && exec "$@"
 done
-if [ -z "$own" ] && [ -n "${VANTOR_ALONE_DISPLAY:-}" ]; then
-  DISPLAY=$VANTOR_ALONE_DISPLAY exec "$@"
-fi
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/vantor-display-XXXXXX")
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/number" >"$folder/xvfb.out" 2>&1 &

@@ -53,10 +53,20 @@ void ClickOn(wxWindow& window) {
   Wait(std::chrono::milliseconds(30));
 }
 
-// Clicks into the field, replaces its text by typing, as a user does.
+// Clicks into the field, replaces its text by typing, as a user does. The
+// selection is made once the field has had the click's release: on a busy
+// machine the release comes late and would put the caret back into the
+// text, so that the keys land in the middle of it.
 void TypeWithKeys(wxTextCtrl& field, const std::wstring& text) {
+  bool released = false;
+  auto release = [&](wxMouseEvent& event) {
+    released = true;
+    event.Skip();
+  };
+  field.Bind(wxEVT_LEFT_UP, release);
   ClickOn(field);
-  WaitFor([&] { return wxWindow::FindFocus() == &field; }, std::chrono::seconds(5));
+  WaitFor([&] { return released && wxWindow::FindFocus() == &field; }, std::chrono::seconds(5));
+  field.Unbind(wxEVT_LEFT_UP, release);
   field.SelectAll();
   wxUIActionSimulator keys;
   keys.Text(wxString(text).ToStdString().c_str());
