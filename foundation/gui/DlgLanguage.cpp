@@ -47,6 +47,12 @@ DlgLanguage::DlgLanguage(wxWindow* parent)
     event.Skip();
     if (event.IsShown()) CallAfter([this] { WidenButtonsToTheirTexts(); });
   });
+  // A busy machine may style the buttons later still, after the dialog
+  // showed: measured again whenever the dialog is idle (it only ever grows).
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    WidenButtonsToTheirTexts();
+  });
   Platform::FrontWhenShown(*this);
 }
 
