@@ -72,28 +72,60 @@ done < <(bash tools/cups/private-cups.sh start "$cups_dir")
 # The tests that need a display to themselves (real keys, the focus, counted
 # paints) get an X server each (tests/support/alone-display.sh) and run
 # beside the others, which share the display below. Window tests spend much
-# of their time waiting for the display, hence one job more than the cores.
+# of their time waiting for the display, a line or a clock (on two cores the
+# tests keep their CPUs barely half busy), hence two jobs more than the cores.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build --output-on-failure -j$((jobs + 1))
+  ctest --test-dir build --output-on-failure -j$((jobs + 2))
 bash tools/cups/private-cups.sh stop "$cups_dir"
 unset CUPS_SERVER CUPS_PDF_DIR
 
 wait_for_sanitizer_builds
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-    -R '^(NetworkRun|Queue|AlarmsTest|SaveWhileRunning|Lifetime|EndToEnd|DocPath|NetworkWaits|ConcurrentPosting|Cases/HandOver|LogRotation|LogFilesClose|GphDataTest\.(Pieces|RecordingFile)|EditWhileRunning|Languages/RemoveWhileHeld|ClockStepTest|GraphPassesTest|LinkStates|LoadedTimesTest|OuterScripts|PeriodicLineTest|PeriodicStepTest|RecordingFilesTest|RegisterTest|ScheduleRounds|Schedule\.|GuiDueTest|LateNeighbourTest|SilentNeighboursTest|StatusTextsTest|TickPassesTest)'
-
+# The sanitizer builds' tests, in three sets side by side: they spend most of
+# their time waiting on their lines and clocks (the ten-minute outage alone
+# takes over four minutes), so together they take hardly longer than the
+# longest set.
+# Each set writes its own log, printed once it ends.
+#
+# The worker threads, the queues and the graph's reading of a file on
+# several threads, under ThreadSanitizer.
+tsan_tests() {
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
+      -R '^(NetworkRun|Queue|AlarmsTest|SaveWhileRunning|Lifetime|EndToEnd|DocPath|NetworkWaits|ConcurrentPosting|Cases/HandOver|LogRotation|LogFilesClose|GphDataTest\.(Pieces|RecordingFile)|EditWhileRunning|Languages/RemoveWhileHeld|ClockStepTest|GraphPassesTest|LinkStates|LoadedTimesTest|OuterScripts|PeriodicLineTest|PeriodicStepTest|RecordingFilesTest|RegisterTest|ScheduleRounds|Schedule\.|GuiDueTest|LateNeighbourTest|SilentNeighboursTest|StatusTextsTest|TickPassesTest)'
+}
 # Reliability. The saves killed midway (200 kills) ran above as the test
 # SaveKill. The foundation and the network tests, and the graph's headless
 # data reader, in the clang build, so under the address and
 # undefined-behaviour sanitizers too: a leak, a memory fault or a signed
 # overflow fails the test that caused it.
-for dir in foundation network; do
+# Their network tests wait on a line paced at 960 characters a second and
+# leave the CPUs mostly idle: two jobs more than the cores.
+asan_tests() {
   ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
-    ctest --test-dir "build-fuzz/tests/$dir" --output-on-failure -j"$jobs"
+    ctest --test-dir "build-fuzz/tests/$1" --output-on-failure -j$((jobs + 2)) "${@:2}"
+}
+sets=(tsan asan-network asan-foundation)
+tsan_tests >build/tsan-tests.log 2>&1 &
+set_pids=($!)
+asan_tests network >build/asan-network-tests.log 2>&1 &
+set_pids+=($!)
+{ asan_tests foundation && asan_tests views -R '^(GphDataTest|HexDigits)\.'; } \
+  >build/asan-foundation-tests.log 2>&1 &
+set_pids+=($!)
+# Only the sets still running are ended on the way out: a finished one's
+# process id may belong to another process by then.
+end_sets() {
+  local pid
+  for pid in "${set_pids[@]}"; do [ -z "$pid" ] || end_job "$pid"; done
+}
+cleanups+=(end_sets)
+sets_failed=0
+for i in "${!sets[@]}"; do
+  wait "${set_pids[$i]}" || sets_failed=1
+  set_pids[$i]=""
+  cat "build/${sets[$i]}-tests.log"
 done
-ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
-  ctest --test-dir build-fuzz/tests/views --output-on-failure -j"$jobs" -R '^(GphDataTest|HexDigits)\.'
+[ "$sets_failed" -eq 0 ] || { echo "a sanitizer build's tests failed (above)" >&2; exit 1; }
 # Every fuzz target for 20 s on its corpus (the two document formats for
 # 30 s), in the clang build, starting from its seeds and regressions; at
 # the lowest priority, beside the two soaks below, which mostly wait.
